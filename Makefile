@@ -1,0 +1,30 @@
+# Every target does the whole set-up on a fresh machine: install the
+# Debian packages, configure, build, then run.
+PRESET ?= dev
+ARGS ?=
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@tools/install-deps
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+run: build
+	./build/$(PRESET)/app/game $(ARGS)
+
+test: build
+	ctest --preset $(PRESET)
+
+bench:
+	@$(MAKE) --no-print-directory build PRESET=release
+	./build/release/bench/frame_bench
+
+clean:
+	rm -rf build

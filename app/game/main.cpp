@@ -1,0 +1,58 @@
+// The game executable: creates the engine and runs the frame loop at the
+// target frame rate with real time, until a signal arrives or, with
+// --frames N, after N frames.
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void onSignal(int) { g_stop = true; }
+
+int parseFrames(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--frames" && i + 1 < argc) return std::atoi(argv[++i]);
+    if (arg.rfind("--frames=", 0) == 0) return std::atoi(arg.c_str() + 9);
+  }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int maxFrames = parseFrames(argc, argv);
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  engine::EngineOptions options;
+  options.realClock = true;
+  options.targetFrameRate = 30;
+  engine::Engine engine(options);
+  core::Log::info("[Game] started");
+
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  int frames = 0;
+  while (!g_stop && (maxFrames < 0 || frames < maxFrames)) {
+    const auto frameLength = std::chrono::duration<double>(1.0 / std::max(1, engine.clock().targetFrameRate));
+    auto next = last + std::chrono::duration_cast<clock::duration>(frameLength);
+    std::this_thread::sleep_until(next);
+    auto now = clock::now();
+    engine.frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    ++frames;
+  }
+  core::Log::info("[Game] stopped after " + std::to_string(frames) + " frames");
+  return 0;
+}

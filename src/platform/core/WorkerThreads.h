@@ -1,0 +1,35 @@
+#pragma once
+// Threads the game starts for itself (worker jobs, decodes). Each job runs
+// on a new thread; the registry keeps the threads so that shutdown can
+// join them all, and joins finished ones as new ones start. A job must
+// catch its own errors: one that escapes is logged here and the thread ends.
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace core {
+
+class WorkerThreads {
+ public:
+  static WorkerThreads& instance();
+
+  void start(std::function<void()> job);   // runs job on a new thread; returns at once
+  void joinAll();                          // waits for every thread started so far
+  std::size_t running() const;             // threads not yet finished
+
+ private:
+  struct Worker {
+    std::thread thread;
+    std::atomic<bool> finished{false};
+  };
+  void reapFinished();
+
+  mutable std::mutex m_mutex;
+  std::list<std::unique_ptr<Worker>> m_workers;
+};
+
+}  // namespace core

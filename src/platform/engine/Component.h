@@ -1,0 +1,59 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls the
+// lifecycle hooks below in the order documented in Engine.h; a component
+// is owned by its scene object and freed at the end of the frame in which
+// it (or its object) is destroyed.
+
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class Transform;
+
+class Component : public core::Object {
+ public:
+  ~Component() override = default;
+
+  SceneObject& sceneObject() const { return *m_object; }   // never null once attached
+  Transform& transform() const;
+  const std::string& name() const;                          // the object's name
+  Engine& engine() const;
+
+  bool enabled() const { return m_enabled; }
+  void setEnabled(bool enabled);                            // onEnable/onDisable on change
+  bool isActiveAndEnabled() const;                          // enabled and its object active in hierarchy
+  bool isDestroying() const { return m_destroying; }        // destroyed this frame, freed at its end
+
+  RoutineHandle startRoutine(Routine routine);              // runs the first step at once
+  void stopAllRoutines();                                   // every routine hosted here
+
+ protected:
+  Component() = default;
+
+  virtual void awake() {}        // inside addComponent
+  virtual void onEnable() {}     // when it becomes active and enabled
+  virtual void start() {}        // before its first update
+  virtual void update() {}       // every frame while active and enabled
+  virtual void lateUpdate() {}   // after every update and routine of the frame
+  virtual void onDisable() {}    // when it stops being active and enabled, and before onDestroy
+  virtual void onDestroy() {}    // at the end of the frame of its destruction
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+
+  void refreshEnabledState();    // calls onEnable/onDisable when the effective state changed
+
+  SceneObject* m_object = nullptr;
+  bool m_enabled = true;
+  bool m_started = false;
+  bool m_destroying = false;
+  bool m_enabledNotified = false;  // onEnable ran and onDisable has not yet
+};
+
+}  // namespace engine

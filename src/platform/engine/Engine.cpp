@@ -1,0 +1,255 @@
+#include "platform/engine/Engine.h"
+
+#include <stdexcept>
+#include <thread>
+
+#include "platform/core/Dispatcher.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+#include "platform/core/TypeName.h"
+#include "platform/core/WorkerThreads.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+void logEscaped(const std::string& what, const char* detail) {
+  core::Log::error(core::format("[Engine] {0} failed: {1}", what, detail));
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : m_options(options), m_started(std::chrono::steady_clock::now()) {
+  if (g_current) throw std::logic_error("an engine already exists");
+  m_clock.targetFrameRate = options.targetFrameRate;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  core::WorkerThreads::instance().joinAll();
+  core::Dispatcher::main().clear();
+  m_routines.clear();
+  destroyEverything();
+  core::Statics::resetAll();
+  m_routines.clear();
+  core::Dispatcher::main().clear();
+  g_current = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw std::logic_error("no engine exists");
+  return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+double Engine::realtimeSinceStartup() const {
+  if (!m_options.realClock) return m_clock.simulatedRealtime;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+}
+
+template <class Hook>
+void Engine::callHook(Component& c, const char* what, Hook hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    logEscaped(core::format("{0} of {1}", what, core::dynamicTypeName(c)), e.what());
+  } catch (...) {
+    logEscaped(core::format("{0} of {1}", what, core::dynamicTypeName(c)), "unknown error");
+  }
+}
+
+void Engine::frame(double realDelta) {
+  m_inFrame = true;
+  m_clock.advance(realDelta);
+  runDispatcherJobs();
+  m_input.beginFrame();
+  runUpdates();
+  m_routines.pass();
+  runLateUpdates();
+  flushDestruction();
+  m_scenes.processPending([this] { clearSceneForLoad(); });
+  m_inFrame = false;
+}
+
+void Engine::step() { frame(m_options.simulatedStep); }
+
+void Engine::runFrames(int count) {
+  for (int i = 0; i < count; ++i) step();
+}
+
+bool Engine::runUntil(const std::function<bool()>& condition, int maxFrames, std::chrono::milliseconds realTimeout) {
+  auto& dispatcher = core::Dispatcher::main();
+  const auto deadline = std::chrono::steady_clock::now() + realTimeout;
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    auto seen = dispatcher.activity();
+    if (dispatcher.outstandingWork() > 0 && !dispatcher.hasQueued()) {
+      if (!dispatcher.waitForActivity(seen, deadline)) return condition();
+    }
+    step();
+  }
+  return condition();
+}
+
+void Engine::runDispatcherJobs() {
+  for (auto& job : core::Dispatcher::main().takeQueued()) {
+    try {
+      job();
+    } catch (const std::exception& e) {
+      logEscaped("dispatcher job", e.what());
+    } catch (...) {
+      logEscaped("dispatcher job", "unknown error");
+    }
+  }
+}
+
+void Engine::runUpdates() {
+  const std::size_t count = m_components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = m_components[i];
+    if (!c->isActiveAndEnabled()) continue;
+    if (!c->m_started) {
+      c->m_started = true;
+      callHook(*c, "start", [c] { c->start(); });
+      if (!c->isActiveAndEnabled()) continue;
+    }
+    callHook(*c, "update", [c] { c->update(); });
+  }
+}
+
+void Engine::runLateUpdates() {
+  const std::size_t count = m_components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = m_components[i];
+    if (c->m_started && c->isActiveAndEnabled()) callHook(*c, "lateUpdate", [c] { c->lateUpdate(); });
+  }
+}
+
+SceneObject& Engine::createObject(std::string name) {
+  m_objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  return *m_objects.back();
+}
+
+void Engine::registerComponent(Component& component) { m_components.push_back(&component); }
+
+void Engine::destroy(SceneObject& object) {
+  if (object.m_destroying) return;
+  // Mark the whole subtree now: lookups skip it and its routines end at
+  // the next pass. The hooks run and memory is freed at the end of the frame.
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->m_destroying = true;
+    for (Transform* child : o->m_transform.children()) stack.push_back(&child->sceneObject());
+  }
+  m_destroyObjects.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+  if (component.m_destroying) return;
+  component.m_destroying = true;
+  m_destroyComponents.emplace_back(&component);
+}
+
+void Engine::flushDestruction() {
+  // Hooks may destroy more; loop until nothing is pending.
+  while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
+    auto objects = std::move(m_destroyObjects);
+    auto components = std::move(m_destroyComponents);
+    m_destroyObjects.clear();
+    m_destroyComponents.clear();
+
+    // Hooks first, while everything is still reachable: parents before
+    // children, components in order of addition.
+    std::vector<SceneObject*> dying;
+    for (auto& ref : objects) {
+      SceneObject* root = ref.get();
+      if (!root) continue;
+      std::vector<SceneObject*> order{root};
+      for (std::size_t i = 0; i < order.size(); ++i)
+        for (Transform* child : order[i]->m_transform.children()) order.push_back(&child->sceneObject());
+      for (SceneObject* o : order) {
+        if (o->m_dead) continue;
+        o->m_destroying = true;
+        o->m_dead = true;
+        dying.push_back(o);
+      }
+    }
+    auto endComponent = [this](Component& c) {
+      if (c.m_enabledNotified) {
+        c.m_enabledNotified = false;
+        callHook(c, "onDisable", [&c] { c.onDisable(); });
+      }
+      callHook(c, "onDestroy", [&c] { c.onDestroy(); });
+    };
+    for (SceneObject* o : dying)
+      for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+        Component& c = *o->m_components[i];
+        c.m_destroying = true;
+        endComponent(c);
+      }
+    std::vector<Component*> lone;
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (!c || c->m_object->m_dead) continue;   // goes with its object
+      lone.push_back(c);
+      endComponent(*c);
+    }
+
+    // Then free. Unlink first so that no live object points into the dead.
+    // Components added to a dying object by its own hooks go with it.
+    std::erase_if(m_components, [](Component* c) { return c->m_object->m_dead; });
+    for (Component* c : lone) {
+      std::erase(m_components, c);
+      std::erase_if(c->m_object->m_components, [c](const auto& p) { return p.get() == c; });
+    }
+    for (SceneObject* o : dying) o->m_transform.detachFromParent();
+    std::erase_if(m_objects, [](const auto& o) { return o->m_dead; });
+  }
+}
+
+void Engine::clearSceneForLoad() {
+  for (SceneObject* root : rootObjects())
+    if (!root->m_survivesSceneLoads) destroy(*root);
+  flushDestruction();
+}
+
+void Engine::destroyEverything() {
+  for (SceneObject* root : rootObjects()) destroy(*root);
+  flushDestruction();
+  // Objects created by the last hooks, if any.
+  for (int round = 0; round < 16 && !m_objects.empty(); ++round) {
+    for (SceneObject* root : rootObjects()) destroy(*root);
+    flushDestruction();
+  }
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+  for (const auto& o : m_objects)
+    if (!o->m_destroying && o->m_activeInHierarchy && o->m_name == name) return o.get();
+  return nullptr;
+}
+
+SceneObject* Engine::findByPath(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (const auto& o : m_objects) {
+    if (o->m_destroying || o->m_transform.parent() || o->m_name != first) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (Transform* t = o->m_transform.find(path.substr(slash + 1))) return &t->sceneObject();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::rootObjects() const {
+  std::vector<SceneObject*> roots;
+  for (const auto& o : m_objects)
+    if (!o->m_destroying && !o->m_transform.parent()) roots.push_back(o.get());
+  return roots;
+}
+
+}  // namespace engine

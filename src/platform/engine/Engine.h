@@ -1,0 +1,135 @@
+#pragma once
+// The engine: owns the scene objects, runs the frame loop and holds the
+// clocks, input, scenes and step routines. One engine exists at a time and
+// is reached through Engine::current().
+//
+// One frame, in order:
+//   1. clocks advance (frame count, delta, game, unscaled and real time)
+//   2. main-thread dispatcher: every job queued before the frame, FIFO
+//   3. input: injected key changes apply
+//   4. update: every active and enabled component in creation order; a
+//      component's start() runs right before its first update. Components
+//      created during this phase wait for the next frame.
+//   5. step routines that are ready, in order of starting
+//   6. lateUpdate, in creation order
+//   7. end of frame: deferred destruction, then a pending scene load
+//
+// Lifecycle of a component: awake (inside addComponent) -> onEnable (at
+// once, when active and enabled) -> start (before its first update) ->
+// update / lateUpdate each frame -> onDisable -> onDestroy (end of the
+// frame of its destruction) -> freed. Where several objects change at once
+// (activation, destruction of a subtree) parents go before children and an
+// object's components go in order of addition.
+//
+// Errors: whatever escapes a component hook, a dispatcher job, a routine
+// step or a routine's wait condition is caught at that point and logged as
+// an error; the rest of the frame goes on.
+//
+// Shutdown (the destructor): joins worker threads, drops queued dispatcher
+// jobs, ends every routine, destroys every object (onDisable/onDestroy
+// run), then resets every registered static (core::Statics), so a new
+// engine starts from a clean process state.
+
+#include <chrono>
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+struct EngineOptions {
+  double simulatedStep = 1.0 / 30.0;   // seconds per step() in simulated runs
+  bool realClock = false;              // realtimeSinceStartup from the machine's clock (the app)
+  int targetFrameRate = 30;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();                // throws std::logic_error when none exists
+  static bool exists();
+
+  // Frame loop
+  void frame(double realDelta);            // one frame of realDelta seconds
+  void step();                             // one frame of the simulated step
+  void runFrames(int count);
+  /// Steps frames until `condition` holds. While work started on other
+  /// threads is in flight and nothing has been posted back yet, it waits
+  /// in real time (up to `realTimeout` in all) instead of stepping, so game
+  /// time does not run ahead of a reply. Returns whether the condition held.
+  bool runUntil(const std::function<bool()>& condition, int maxFrames = 100000,
+                std::chrono::milliseconds realTimeout = std::chrono::seconds(10));
+  bool inFrame() const { return m_inFrame; }
+
+  Clock& clock() { return m_clock; }
+  const Clock& clock() const { return m_clock; }
+  double realtimeSinceStartup() const;
+  const EngineOptions& options() const { return m_options; }
+
+  // Objects
+  SceneObject& createObject(std::string name);
+  void destroy(SceneObject& object);      // deferred: the subtree is freed at the end of the frame
+  void destroy(Component& component);     // deferred likewise
+  SceneObject* find(std::string_view name) const;           // first active, live object of that name
+  SceneObject* findByPath(std::string_view path) const;     // "root/child/grandchild"
+  std::vector<SceneObject*> rootObjects() const;            // live objects without a parent
+  std::size_t objectCount() const { return m_objects.size(); }
+
+  template <class T>
+  T* findObjectOfType() const {           // first live component of type T (or derived)
+    for (Component* c : m_components)
+      if (!c->isDestroying())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+
+  SceneManager& scenes() { return m_scenes; }
+  Input& input() { return m_input; }
+  RoutineScheduler& routines() { return m_routines; }
+
+ private:
+  friend class SceneObject;
+
+  void registerComponent(Component& component);
+  void runDispatcherJobs();
+  void runUpdates();
+  void runLateUpdates();
+  void flushDestruction();
+  void clearSceneForLoad();
+  void destroyEverything();
+  template <class Hook>
+  void callHook(Component& c, const char* what, Hook hook);
+
+  EngineOptions m_options;
+  Clock m_clock;
+  std::chrono::steady_clock::time_point m_started;
+  bool m_inFrame = false;
+  std::vector<std::unique_ptr<SceneObject>> m_objects;   // creation order
+  std::vector<Component*> m_components;                 // creation order
+  std::vector<core::WeakRef<SceneObject>> m_destroyObjects;
+  std::vector<core::WeakRef<Component>> m_destroyComponents;
+  SceneManager m_scenes;
+  Input m_input;
+  RoutineScheduler m_routines;
+};
+
+/// Shorthands on the current engine.
+inline SceneObject& createObject(std::string name) { return Engine::current().createObject(std::move(name)); }
+inline void destroy(SceneObject& object) { Engine::current().destroy(object); }
+inline void destroy(Component& component) { Engine::current().destroy(component); }
+
+}  // namespace engine

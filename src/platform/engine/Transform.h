@@ -1,0 +1,61 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent,
+// and its place in the hierarchy. Children are kept in order; the parent
+// and child pointers are back links into objects the engine owns.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : m_owner(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& sceneObject() const { return m_owner; }
+
+  Transform* parent() const { return m_parent; }
+  bool setParent(Transform* parent, bool worldPositionStays = true);  // false for a cycle or a dying parent
+  std::size_t childCount() const { return m_children.size(); }
+  Transform& child(std::size_t index) const { return *m_children.at(index); }
+  const std::vector<Transform*>& children() const { return m_children; }
+  Transform* find(std::string_view path) const;        // "a/b": a child named a, then its child b
+  Transform& root();
+  bool isChildOf(const Transform& ancestor) const;     // true for itself too
+  std::size_t siblingIndex() const;
+
+  glm::vec3 localPosition() const { return m_localPosition; }
+  void setLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+  glm::quat localRotation() const { return m_localRotation; }
+  void setLocalRotation(const glm::quat& r) { m_localRotation = r; }
+  glm::vec3 localScale() const { return m_localScale; }
+  void setLocalScale(const glm::vec3& s) { m_localScale = s; }
+
+  glm::vec3 position() const;                          // in world space
+  void setPosition(const glm::vec3& world);
+  glm::quat rotation() const;                          // in world space
+  void setRotation(const glm::quat& world);
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorldMatrix() const;
+
+ private:
+  friend class Engine;
+
+  void detachFromParent();
+
+  SceneObject& m_owner;
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+  glm::vec3 m_localPosition{0.0f};
+  glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 m_localScale{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+#include "support/EngineTest.h"
+TEST_F(EngineTest, Smoke) { frames(2); }
