@@ -38,8 +38,11 @@ class Component : public core::Object {
   virtual void awake() {}        // inside addComponent
   virtual void onEnable() {}     // when it becomes active and enabled
   virtual void start() {}        // before its first update
-  virtual void update() {}       // every frame while active and enabled
-  virtual void lateUpdate() {}   // after every update and routine of the frame
+  // The frame loop stops calling a component's update or lateUpdate once
+  // it has run the default body, which marks it: overrides must not call
+  // these base versions.
+  virtual void update() { m_hasUpdate = false; }          // every frame while active and enabled
+  virtual void lateUpdate() { m_hasLateUpdate = false; }  // after every update and routine of the frame
   virtual void onDisable() {}    // when it stops being active and enabled, and before onDestroy
   virtual void onDestroy() {}    // at the end of the frame of its destruction
 
@@ -53,7 +56,9 @@ class Component : public core::Object {
   bool m_enabled = true;
   bool m_started = false;
   bool m_destroying = false;
-  bool m_enabledNotified = false;  // onEnable ran and onDisable has not yet
+  bool m_enabledNotified = false;  // onEnable ran and onDisable has not yet: active and enabled
+  bool m_hasUpdate = true;
+  bool m_hasLateUpdate = true;
 };
 
 }  // namespace engine

@@ -107,25 +107,34 @@ void Engine::runDispatcherJobs() {
 }
 
 void Engine::runUpdates() {
-  const std::size_t count = m_components.size();
+  // m_enabledNotified is the component's active-and-enabled state, kept
+  // current on every change, so the loop reads no other object.
+  const std::size_t count = m_updaters.size();
+  bool pruned = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = m_components[i];
-    if (!c->isActiveAndEnabled()) continue;
+    Component* c = m_updaters[i];
+    if (!c->m_enabledNotified || c->m_destroying) continue;
     if (!c->m_started) {
       c->m_started = true;
       callHook(*c, "start", [c] { c->start(); });
-      if (!c->isActiveAndEnabled()) continue;
+      if (!c->m_enabledNotified || c->m_destroying) continue;
     }
     callHook(*c, "update", [c] { c->update(); });
+    pruned |= !c->m_hasUpdate;
   }
+  if (pruned) std::erase_if(m_updaters, [](Component* c) { return !c->m_hasUpdate; });
 }
 
 void Engine::runLateUpdates() {
-  const std::size_t count = m_components.size();
+  const std::size_t count = m_lateUpdaters.size();
+  bool pruned = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = m_components[i];
-    if (c->m_started && c->isActiveAndEnabled()) callHook(*c, "lateUpdate", [c] { c->lateUpdate(); });
+    Component* c = m_lateUpdaters[i];
+    if (!c->m_started || !c->m_enabledNotified || c->m_destroying) continue;
+    callHook(*c, "lateUpdate", [c] { c->lateUpdate(); });
+    pruned |= !c->m_hasLateUpdate;
   }
+  if (pruned) std::erase_if(m_lateUpdaters, [](Component* c) { return !c->m_hasLateUpdate; });
 }
 
 SceneObject& Engine::createObject(std::string name) {
@@ -133,7 +142,11 @@ SceneObject& Engine::createObject(std::string name) {
   return *m_objects.back();
 }
 
-void Engine::registerComponent(Component& component) { m_components.push_back(&component); }
+void Engine::registerComponent(Component& component) {
+  m_components.push_back(&component);
+  m_updaters.push_back(&component);
+  m_lateUpdaters.push_back(&component);
+}
 
 void Engine::destroy(SceneObject& object) {
   if (object.m_destroying) return;
@@ -202,9 +215,14 @@ void Engine::flushDestruction() {
 
     // Then free. Unlink first so that no live object points into the dead.
     // Components added to a dying object by its own hooks go with it.
-    std::erase_if(m_components, [](Component* c) { return c->m_object->m_dead; });
+    auto inDeadObject = [](Component* c) { return c->m_object->m_dead; };
+    std::erase_if(m_components, inDeadObject);
+    std::erase_if(m_updaters, inDeadObject);
+    std::erase_if(m_lateUpdaters, inDeadObject);
     for (Component* c : lone) {
       std::erase(m_components, c);
+      std::erase(m_updaters, c);
+      std::erase(m_lateUpdaters, c);
       std::erase_if(c->m_object->m_components, [c](const auto& p) { return p.get() == c; });
     }
     for (SceneObject* o : dying) o->m_transform.detachFromParent();

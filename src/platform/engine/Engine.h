@@ -120,6 +120,9 @@ class Engine {
   bool m_inFrame = false;
   std::vector<std::unique_ptr<SceneObject>> m_objects;   // creation order
   std::vector<Component*> m_components;                 // creation order
+  // The same, less those found not to override update / lateUpdate.
+  std::vector<Component*> m_updaters;
+  std::vector<Component*> m_lateUpdaters;
   std::vector<core::WeakRef<SceneObject>> m_destroyObjects;
   std::vector<core::WeakRef<Component>> m_destroyComponents;
   SceneManager m_scenes;
