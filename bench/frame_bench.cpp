@@ -24,7 +24,7 @@ constexpr int kRoutines = 100;
 struct Ticker : engine::Component {
   long counter = 0;
   __attribute__((noinline)) void tick() { benchmark::DoNotOptimize(++counter); }
-  void update() override { tick(); }
+  void onUpdate() override { tick(); }
 };
 
 engine::Routine spin(long& steps) {

@@ -28,7 +28,7 @@ struct PlainMgr : MonoSingletion<PlainMgr> {
 };
 struct OtherMgr : MonoSingletion<OtherMgr> {};
 struct RenamingMgr : MonoSingletion<RenamingMgr> {
-  void awake() override { sceneObject().setName("RenamingMgr"); }
+  void onAwake() override { sceneObject().setName("RenamingMgr"); }
 };
 struct LateMgr : MonoSingletion<LateMgr> {};
 

@@ -3,7 +3,7 @@
 // audio sources). Instance() finds or creates the shared root object named
 // MonoSingletionName ("MonoSingletionRoot" at first), which survives scene
 // loads, and takes or adds the T component on it. A component may rename
-// its root in its awake(); the next singleton whose root is still unset
+// its root in its onAwake(); the next singleton whose root is still unset
 // then finds no object of the old name and creates a new one.
 // A singleton whose object was destroyed is made again on the next call.
 
@@ -36,7 +36,7 @@ class MonoSingletion : public engine::Component {
     }
     if (!instance) {
       engine::SceneObject* root = MonoSingletionRoot.get();
-      // An awake() that reaches Instance() again finds the component it
+      // An onAwake() that reaches Instance() again finds the component it
       // belongs to through getComponent, since it is attached by then.
       T* existing = root->getComponent<T>();
       instance = existing ? existing : &root->addComponent<T>();

@@ -110,9 +110,9 @@ void Timer::TimerManager::CancelAllTimers() {
   ++m_listGeneration;
 }
 
-void Timer::TimerManager::awake() { sceneObject().setSurvivesSceneLoads(true); }
+void Timer::TimerManager::onAwake() { sceneObject().setSurvivesSceneLoads(true); }
 
-void Timer::TimerManager::update() {
+void Timer::TimerManager::onUpdate() {
   if (!_timersToAdd.empty()) {
     _timers.insert(_timers.end(), _timersToAdd.begin(), _timersToAdd.end());
     _timersToAdd.clear();

@@ -92,8 +92,8 @@ class Timer::TimerManager : public engine::Component {
   std::vector<Ptr> _timersToAdd;                        // registered since the last pass
 
  protected:
-  void awake() override;                                // keeps its object across scene loads
-  void update() override;                               // the per-frame pass
+  void onAwake() override;                                // keeps its object across scene loads
+  void onUpdate() override;                               // the per-frame pass
 
  private:
   unsigned m_listGeneration = 0;                        // changes when CancelAllTimers replaces the lists

@@ -1,5 +1,10 @@
 #include "platform/engine/Component.h"
 
+#include <exception>
+
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -24,9 +29,22 @@ void Component::refreshEnabledState() {
   if (now == m_enabledNotified) return;
   m_enabledNotified = now;
   if (now)
-    onEnable();
+    runHook("onEnable", &Component::onEnable);
   else
-    onDisable();
+    runHook("onDisable", &Component::onDisable);
+}
+
+void Component::runHook(const char* what, void (Component::*hook)()) {
+  // Same handling as the frame loop's: the error is logged, the caller goes on.
+  try {
+    (this->*hook)();
+  } catch (const std::exception& e) {
+    core::Log::error(
+        core::format("[Engine] {0} of {1} failed: {2}", what, core::dynamicTypeName(*this), e.what()));
+  } catch (...) {
+    core::Log::error(
+        core::format("[Engine] {0} of {1} failed: unknown error", what, core::dynamicTypeName(*this)));
+  }
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

@@ -35,14 +35,14 @@ class Component : public core::Object {
  protected:
   Component() = default;
 
-  virtual void awake() {}        // inside addComponent
+  virtual void onAwake() {}      // inside addComponent
   virtual void onEnable() {}     // when it becomes active and enabled
-  virtual void start() {}        // before its first update
+  virtual void onStart() {}      // before its first update
   // The frame loop stops calling a component's update or lateUpdate once
-  // it has run the default body, which marks it: overrides must not call
+  // it has run the default body of onUpdate or onLateUpdate, which marks it: overrides must not call
   // these base versions.
-  virtual void update() { m_hasUpdate = false; }          // every frame while active and enabled
-  virtual void lateUpdate() { m_hasLateUpdate = false; }  // after every update and routine of the frame
+  virtual void onUpdate() { m_hasUpdate = false; }          // every frame while active and enabled
+  virtual void onLateUpdate() { m_hasLateUpdate = false; }  // after every update and routine of the frame
   virtual void onDisable() {}    // when it stops being active and enabled, and before onDestroy
   virtual void onDestroy() {}    // at the end of the frame of its destruction
 
@@ -51,6 +51,7 @@ class Component : public core::Object {
   friend class SceneObject;
 
   void refreshEnabledState();    // calls onEnable/onDisable when the effective state changed
+  void runHook(const char* what, void (Component::*hook)());   // logs what escapes the hook
 
   SceneObject* m_object = nullptr;
   bool m_enabled = true;

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -69,9 +70,32 @@ void Engine::frame(double realDelta) {
   runUpdates();
   m_routines.pass();
   runLateUpdates();
+  runServices(&FrameService::tick, "tick");
   flushDestruction();
+  runServices(&FrameService::endOfFrame, "endOfFrame");
   m_scenes.processPending([this] { clearSceneForLoad(); });
   m_inFrame = false;
+}
+
+void Engine::addFrameService(FrameService& service) {
+  if (std::find(m_services.begin(), m_services.end(), &service) == m_services.end()) m_services.push_back(&service);
+}
+
+void Engine::removeFrameService(FrameService& service) { std::erase(m_services, &service); }
+
+void Engine::runServices(void (FrameService::*phase)(), const char* what) {
+  // A service may unregister while the phase runs: walk a copy, skip the gone.
+  std::vector<FrameService*> services = m_services;
+  for (FrameService* s : services) {
+    if (std::find(m_services.begin(), m_services.end(), s) == m_services.end()) continue;
+    try {
+      (s->*phase)();
+    } catch (const std::exception& e) {
+      logEscaped(core::format("{0} of {1}", what, core::dynamicTypeName(*s)), e.what());
+    } catch (...) {
+      logEscaped(core::format("{0} of {1}", what, core::dynamicTypeName(*s)), "unknown error");
+    }
+  }
 }
 
 void Engine::step() { frame(m_options.simulatedStep); }
@@ -116,10 +140,10 @@ void Engine::runUpdates() {
     if (!c->m_enabledNotified || c->m_destroying) continue;
     if (!c->m_started) {
       c->m_started = true;
-      callHook(*c, "start", [c] { c->start(); });
+      callHook(*c, "start", [c] { c->onStart(); });
       if (!c->m_enabledNotified || c->m_destroying) continue;
     }
-    callHook(*c, "update", [c] { c->update(); });
+    callHook(*c, "update", [c] { c->onUpdate(); });
     pruned |= !c->m_hasUpdate;
   }
   if (pruned) std::erase_if(m_updaters, [](Component* c) { return !c->m_hasUpdate; });
@@ -131,7 +155,7 @@ void Engine::runLateUpdates() {
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = m_lateUpdaters[i];
     if (!c->m_started || !c->m_enabledNotified || c->m_destroying) continue;
-    callHook(*c, "lateUpdate", [c] { c->lateUpdate(); });
+    callHook(*c, "lateUpdate", [c] { c->onLateUpdate(); });
     pruned |= !c->m_hasLateUpdate;
   }
   if (pruned) std::erase_if(m_lateUpdaters, [](Component* c) { return !c->m_hasLateUpdate; });
@@ -150,13 +174,14 @@ void Engine::registerComponent(Component& component) {
 
 void Engine::destroy(SceneObject& object) {
   if (object.m_destroying) return;
-  // Mark the whole subtree now: lookups skip it and its routines end at
-  // the next pass. The hooks run and memory is freed at the end of the frame.
+  // Mark the whole subtree now, components included: lookups, updates and
+  // routines skip it. The hooks run and memory is freed at the end of the frame.
   std::vector<SceneObject*> stack{&object};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
     o->m_destroying = true;
+    for (const auto& c : o->m_components) c->m_destroying = true;
     for (Transform* child : o->m_transform.children()) stack.push_back(&child->sceneObject());
   }
   m_destroyObjects.emplace_back(&object);

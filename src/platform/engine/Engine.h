@@ -8,11 +8,13 @@
 //   2. main-thread dispatcher: every job queued before the frame, FIFO
 //   3. input: injected key changes apply
 //   4. update: every active and enabled component in creation order; a
-//      component's start() runs right before its first update. Components
+//      component's onStart() runs right before its first update. Components
 //      created during this phase wait for the next frame.
 //   5. step routines that are ready, in order of starting
-//   6. lateUpdate, in creation order
-//   7. end of frame: deferred destruction, then a pending scene load
+//   6. lateUpdate, in creation order, then the frame services' tick()
+//      (UI transitions, tweens) in order of registration
+//   7. end of frame: deferred destruction, the frame services'
+//      endOfFrame() (the UI frees disposed objects), then a pending scene load
 //
 // Lifecycle of a component: awake (inside addComponent) -> onEnable (at
 // once, when active and enabled) -> start (before its first update) ->
@@ -39,6 +41,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FrameService.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
@@ -97,6 +100,9 @@ class Engine {
     return nullptr;
   }
 
+  void addFrameService(FrameService& service);       // called from the next frame on
+  void removeFrameService(FrameService& service);
+
   SceneManager& scenes() { return m_scenes; }
   Input& input() { return m_input; }
   RoutineScheduler& routines() { return m_routines; }
@@ -108,6 +114,7 @@ class Engine {
   void runDispatcherJobs();
   void runUpdates();
   void runLateUpdates();
+  void runServices(void (FrameService::*phase)(), const char* what);
   void flushDestruction();
   void clearSceneForLoad();
   void destroyEverything();
@@ -125,6 +132,7 @@ class Engine {
   std::vector<Component*> m_lateUpdaters;
   std::vector<core::WeakRef<SceneObject>> m_destroyObjects;
   std::vector<core::WeakRef<Component>> m_destroyComponents;
+  std::vector<FrameService*> m_services;
   SceneManager m_scenes;
   Input m_input;
   RoutineScheduler m_routines;

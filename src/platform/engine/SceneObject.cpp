@@ -30,7 +30,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   c->m_object = this;
   m_components.push_back(std::move(component));
   m_engine.registerComponent(*c);
-  c->awake();
+  c->runHook("awake", &Component::onAwake);
   c->refreshEnabledState();
 }
 

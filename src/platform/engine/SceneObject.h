@@ -40,7 +40,7 @@ class SceneObject final : public core::Object {
   Transform& transform() { return m_transform; }
   const Transform& transform() const { return m_transform; }
 
-  /// Constructs T on this object and runs its awake() hook before returning.
+  /// Constructs T on this object and runs its onAwake() hook before returning.
   template <class T, class... Args>
     requires std::derived_from<T, Component>
   T& addComponent(Args&&... args) {

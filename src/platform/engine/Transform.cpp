@@ -44,7 +44,7 @@ Transform* Transform::find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     const Transform* next = nullptr;
     for (Transform* c : at->m_children) {
-      if (c->m_owner.name() == part) {
+      if (c->m_owner.name() == part && !c->m_owner.isDestroying()) {
         next = c;
         break;
       }

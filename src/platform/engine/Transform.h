@@ -25,7 +25,7 @@ class Transform {
   std::size_t childCount() const { return m_children.size(); }
   Transform& child(std::size_t index) const { return *m_children.at(index); }
   const std::vector<Transform*>& children() const { return m_children; }
-  Transform* find(std::string_view path) const;        // "a/b": a child named a, then its child b
+  Transform* find(std::string_view path) const;        // "a/b": a live child named a, then its child b
   Transform& root();
   bool isChildOf(const Transform& ancestor) const;     // true for itself too
   std::size_t siblingIndex() const;

@@ -1,0 +1,7 @@
+#pragma once
+// Marker of a proxy group's model.
+
+class IModel {
+ public:
+  virtual ~IModel() = default;
+};

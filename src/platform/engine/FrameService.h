@@ -1,0 +1,17 @@
+#pragma once
+// A service that the frame loop calls at fixed points, for layers that
+// live beside the scene (the UI toolkit, tweens): tick() after lateUpdate,
+// with the frame's timers and tweens, and endOfFrame() after deferred
+// destruction. Register with Engine::addFrameService; the service must
+// outlive its registration.
+
+namespace engine {
+
+class FrameService {
+ public:
+  virtual ~FrameService() = default;
+  virtual void tick() {}          // after lateUpdate
+  virtual void endOfFrame() {}    // after the scene's deferred destruction
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// A component: ordered children, named controllers and named transitions.
+// Lookups are exact (leading blanks and traditional characters count) and
+// by direct child only; controllers, children and transitions are three
+// separate namespaces. ConstructFromXML is the construction hook: the
+// package loader calls it once, after it has built the component's
+// controllers, children and transitions from its description; binding
+// classes override it to bind their members.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Controller.h"
+#include "platform/gui/Transition.h"
+#include "platform/gui/UIObject.h"
+
+namespace gui {
+
+struct ItemDescription;
+
+class UIComponent : public UIObject {
+ public:
+  UIComponent() : UIObject(ObjectKind::Component) {}
+  explicit UIComponent(ObjectKind kind) : UIObject(kind) {}
+
+  // Children
+  UIObject* addChild(UIObject& child);                 // on top; moves it from its old parent
+  UIObject* addChildAt(UIObject& child, int index);
+  void removeChild(UIObject& child, bool dispose = false);
+  void removeChildren();                               // without disposing them
+  int numChildren() const { return static_cast<int>(m_children.size()); }
+  UIObject* getChildAt(int index) const;               // nullptr out of range
+  UIObject* getChild(const std::string& name) const;   // first direct child of that name
+  int getChildIndex(const UIObject& child) const;      // -1 when not a child
+  const std::vector<UIObject*>& children() const { return m_children; }
+
+  // Controllers and transitions
+  Controller* getController(const std::string& name) const;
+  Controller* getControllerAt(int index) const;
+  int numControllers() const { return static_cast<int>(m_controllers.size()); }
+  Controller& addController(std::string name, std::vector<Controller::Page> pages, int selected = 0);
+  Transition* getTransition(const std::string& name) const;
+  int numTransitions() const { return static_cast<int>(m_transitions.size()); }
+  Transition& addTransition(std::string name, float duration, std::map<std::string, float> labels = {});
+
+  bool batching() const { return m_batching; }         // draw-call batching switch
+  void setBatching(bool on) { m_batching = on; }
+
+  void setGrayed(bool grayed) override;                // and every child
+  void dispose() override;                             // children first, then itself
+
+  virtual void ConstructFromXML(const ItemDescription& description);   // construction hook; empty here
+
+ protected:
+  void onDisposed() override;
+
+ private:
+  std::vector<UIObject*> m_children;                   // owned by the runtime
+  std::vector<std::unique_ptr<Controller>> m_controllers;
+  std::vector<std::unique_ptr<Transition>> m_transitions;
+  bool m_batching = false;
+};
+
+}  // namespace gui

@@ -1,0 +1,50 @@
+#pragma once
+// A loader shows a picture or a package item given by its url. A "ui://"
+// url is resolved in the loaded packages; any other url is external, and
+// its loading is left to the loader extension: a subclass installed for
+// every loader of every package (UIObjectFactory::setLoaderExtension) that
+// overrides loadExternal/freeExternal and reports back through
+// onExternalLoadSuccess / onExternalLoadFailed.
+
+#include <memory>
+#include <string>
+
+#include "platform/gui/UIObject.h"
+
+namespace gui {
+
+/// A picture held by loaders; shared, with a count of the loaders that show it.
+struct Texture {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  int refCount = 0;
+};
+
+class UILoader : public UIObject {
+ public:
+  UILoader() : UIObject(ObjectKind::Loader) {}
+
+  const std::string& url() const { return m_url; }
+  void setUrl(std::string url);                    // loads the new content; "" clears it
+  const std::shared_ptr<Texture>& texture() const { return m_texture; }
+  void setTexture(std::shared_ptr<Texture> texture) { m_texture = std::move(texture); }
+  bool loading() const { return m_loading; }
+
+ protected:
+  virtual void loadExternal();                     // default: fails at once
+  virtual void freeExternal(const std::shared_ptr<Texture>& texture);   // default: nothing
+  void onExternalLoadSuccess(std::shared_ptr<Texture> texture);
+  void onExternalLoadFailed();
+  void onDisposed() override;                      // frees the external content
+
+ private:
+  void clearContent();
+
+  std::string m_url;
+  std::shared_ptr<Texture> m_texture;
+  bool m_external = false;
+  bool m_loading = false;
+};
+
+}  // namespace gui

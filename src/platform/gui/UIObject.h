@@ -1,0 +1,118 @@
+#pragma once
+// Base of every UI object: geometry, appearance flags, user data, a parent
+// link and the UI events. Objects are owned by the UI runtime (see
+// UIRuntime.h); code holds plain pointers as borrows within a frame and
+// core::WeakRef<T> beyond it. dispose() takes an object (and, for a
+// component, its children) out of the tree at once and frees it at the end
+// of the frame; every operation on a disposed object is a safe no-op.
+
+#include <any>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/gui/EventListener.h"
+
+namespace gui {
+
+class UIComponent;
+class UIPackage;
+
+enum class ObjectKind {
+  Component, Button, Text, RichText, TextInput, Image, Loader, List, Group, Graph, MovieClip, ProgressBar, ScrollBar
+};
+
+const char* kindName(ObjectKind kind);   // "component", "button", ... as in package descriptions
+
+class UIObject : public core::Object {
+ public:
+  explicit UIObject(ObjectKind kind) : m_kind(kind) {}
+  ~UIObject() override = default;
+
+  ObjectKind kind() const { return m_kind; }
+  const std::string& name() const { return m_name; }
+  void setName(std::string name) { m_name = std::move(name); }
+  const std::string& resourceURL() const { return m_resourceURL; }   // "ui://" + package id + item id, or empty
+  const UIPackage* package() const { return m_package; }
+
+  float x() const { return m_x; }
+  float y() const { return m_y; }
+  void setXY(float x, float y);
+  float width() const { return m_width; }
+  float height() const { return m_height; }
+  virtual void setSize(float width, float height);
+  void makeFullScreen();                               // the root's size
+  float scaleX() const { return m_scaleX; }
+  float scaleY() const { return m_scaleY; }
+  void setScale(float sx, float sy);
+  float rotation() const { return m_rotation; }
+  void setRotation(float degrees);
+  glm::vec2 pivot() const { return m_pivot; }
+  bool pivotAsAnchor() const { return m_pivotAsAnchor; }
+  void setPivot(float px, float py, bool asAnchor = false);
+  float alpha() const { return m_alpha; }
+  void setAlpha(float alpha);
+  bool visible() const { return m_visible; }
+  void setVisible(bool visible);
+  bool touchable() const { return m_touchable; }
+  void setTouchable(bool touchable);
+  bool grayed() const { return m_grayed; }
+  virtual void setGrayed(bool grayed);
+  const std::any& data() const { return m_data; }
+  void setData(std::any data);
+
+  UIComponent* parent() const { return m_parent; }
+  void removeFromParent();
+  bool onStage() const;                                // connected to the root
+  bool isDisposed() const { return m_disposed; }
+  virtual void dispose();
+
+  EventListener& onClick() { return m_onClick; }
+  EventListener& onTouchBegin() { return m_onTouchBegin; }
+  EventListener& onTouchMove() { return m_onTouchMove; }
+  EventListener& onTouchEnd() { return m_onTouchEnd; }
+  EventListener& onAddedToStage() { return m_onAddedToStage; }
+  EventListener& onRemovedFromStage() { return m_onRemovedFromStage; }
+
+  /// Keeps `thing` alive as long as this object: it is freed with it, at
+  /// the end of the frame in which the object is disposed.
+  template <class T>
+  T& own(std::unique_ptr<T> thing) {
+    T& ref = *thing;
+    m_owned.push_back(std::shared_ptr<void>(std::move(thing)));
+    return ref;
+  }
+
+  /// Raises a click as a tap would (buttons first change their state).
+  virtual void dispatchClick();
+  void dispatch(EventListener& listener);              // raises listener with this object as sender
+
+ protected:
+  virtual void onDisposed() {}                         // the subclass part of dispose
+
+ private:
+  friend class UIComponent;
+  friend class UIPackage;
+  friend class UIRuntime;
+
+  void raiseStageEvent(bool added);                    // this object and, for components, its subtree
+
+  ObjectKind m_kind;
+  std::string m_name;
+  std::string m_resourceURL;
+  const UIPackage* m_package = nullptr;
+  float m_x = 0, m_y = 0, m_width = 0, m_height = 0;
+  float m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_alpha = 1;
+  glm::vec2 m_pivot{0.0f};
+  bool m_pivotAsAnchor = false;
+  bool m_visible = true, m_touchable = true, m_grayed = false;
+  bool m_disposed = false;
+  std::any m_data;
+  UIComponent* m_parent = nullptr;
+  std::vector<std::shared_ptr<void>> m_owned;
+  EventListener m_onClick, m_onTouchBegin, m_onTouchMove, m_onTouchEnd, m_onAddedToStage, m_onRemovedFromStage;
+};
+
+}  // namespace gui

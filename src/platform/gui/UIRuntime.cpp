@@ -1,0 +1,331 @@
+#include "platform/gui/UIRuntime.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+#include "platform/engine/Engine.h"
+#include "platform/gui/UIButton.h"
+#include "platform/gui/UIElements.h"
+#include "platform/gui/UIProgressBar.h"
+#include "platform/gui/UIRoot.h"
+
+namespace gui {
+namespace {
+
+UIRuntime* g_runtime = nullptr;
+constexpr int kMaxNesting = 32;
+
+std::optional<ObjectKind> kindFromName(const std::string& name) {
+  static const std::pair<const char*, ObjectKind> kinds[] = {
+      {"component", ObjectKind::Component}, {"button", ObjectKind::Button},       {"text", ObjectKind::Text},
+      {"richtext", ObjectKind::RichText},   {"textinput", ObjectKind::TextInput}, {"image", ObjectKind::Image},
+      {"loader", ObjectKind::Loader},       {"list", ObjectKind::List},           {"group", ObjectKind::Group},
+      {"graph", ObjectKind::Graph},         {"movieclip", ObjectKind::MovieClip}, {"progressbar", ObjectKind::ProgressBar},
+      {"scrollbar", ObjectKind::ScrollBar},
+  };
+  for (const auto& [text, kind] : kinds)
+    if (name == text) return kind;
+  return std::nullopt;
+}
+
+std::string text(const nlohmann::json& j, const char* key, std::string fallback = {}) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+float number(const nlohmann::json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+bool flag(const nlohmann::json& j, const char* key, bool fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+bool pair(const nlohmann::json& j, const char* key, float& a, float& b) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    return false;
+  a = (*it)[0].get<float>();
+  b = (*it)[1].get<float>();
+  return true;
+}
+
+/// Why a package description cannot be used, or "" when it can.
+std::string checkDescription(const nlohmann::json& d) {
+  if (!d.is_object()) return "not an object";
+  if (text(d, "package").empty() || text(d, "id").empty()) return "needs \"package\" and \"id\"";
+  auto items = d.find("items");
+  if (items == d.end() || !items->is_array()) return "needs an \"items\" array";
+  for (const auto& item : *items) {
+    std::string name = text(item, "name");
+    if (text(item, "id").empty() || name.empty()) return "an item needs \"id\" and \"name\"";
+    if (!kindFromName(text(item, "kind", "component"))) return "item '" + name + "' has an unknown kind";
+    for (const char* list : {"controllers", "children", "transitions", "links"}) {
+      auto it = item.find(list);
+      if (it != item.end() && !it->is_array()) return "item '" + name + "': \"" + list + "\" must be an array";
+    }
+    for (const auto& child : item.value("children", nlohmann::json::array())) {
+      if (!child.is_object() || !child.contains("name") || !child["name"].is_string())
+        return "item '" + name + "': a child needs a \"name\"";
+      if (!child.contains("src") && !kindFromName(text(child, "kind", "")))
+        return "item '" + name + "': child '" + text(child, "name") + "' needs a known \"kind\" or a \"src\"";
+    }
+    for (const auto& c : item.value("controllers", nlohmann::json::array()))
+      if (!c.is_object() || !c.contains("name") || !c["name"].is_string())
+        return "item '" + name + "': a controller needs a \"name\"";
+  }
+  return {};
+}
+
+}  // namespace
+
+UIRuntime& UIRuntime::instance() {
+  if (!g_runtime) {
+    g_runtime = new UIRuntime();
+    core::Statics::onReset([] {
+      delete g_runtime;
+      g_runtime = nullptr;
+    });
+  }
+  return *g_runtime;
+}
+
+UIRuntime::UIRuntime() {
+  m_root = &adopt(std::make_unique<UIRoot>());
+  m_root->setName("GRoot");
+  m_root->setContentScaleFactor(1080, 1920);
+  if (engine::Engine::exists()) engine::Engine::current().addFrameService(*this);
+}
+
+UIRuntime::~UIRuntime() {
+  if (engine::Engine::exists()) engine::Engine::current().removeFrameService(*this);
+  // Objects go without events: the run is over.
+  m_ticking.clear();
+  m_toFree.clear();
+  m_objects.clear();
+}
+
+void UIRuntime::queueFree(UIObject& object) { m_toFree.push_back(&object); }
+
+void UIRuntime::endOfFrame() {
+  if (m_toFree.empty()) return;
+  std::vector<UIObject*> dead;
+  dead.swap(m_toFree);
+  std::sort(dead.begin(), dead.end());
+  std::erase_if(m_objects, [&](const std::unique_ptr<UIObject>& o) {
+    return std::binary_search(dead.begin(), dead.end(), o.get());
+  });
+}
+
+void UIRuntime::startTicking(Transition& transition) {
+  m_ticking.push_back({core::WeakRef<UIComponent>(&transition.owner()), &transition});
+}
+
+void UIRuntime::tick() {
+  const float dt = static_cast<float>(engine::Time::deltaTime());
+  const std::size_t count = m_ticking.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    UIComponent* owner = m_ticking[i].owner.get();
+    if (!owner || owner->isDisposed()) continue;
+    m_ticking[i].transition->advance(dt);
+  }
+  std::erase_if(m_ticking, [](const Ticking& t) {
+    UIComponent* owner = t.owner.get();
+    return !owner || owner->isDisposed() || !t.transition->playing();
+  });
+}
+
+UIPackage* UIRuntime::addPackage(const nlohmann::json& d, const std::string& source) {
+  if (std::string problem = checkDescription(d); !problem.empty()) {
+    core::Log::error("[UI] package '" + source + "': " + problem);
+    return nullptr;
+  }
+  std::string name = text(d, "package");
+  if (UIPackage* existing = packageByName(name)) return existing;
+  auto package = std::make_unique<UIPackage>(name, text(d, "id"));
+  for (const auto& itemJson : d["items"]) {
+    auto item = std::make_unique<ItemDescription>();
+    item->package = package.get();
+    item->id = text(itemJson, "id");
+    item->name = text(itemJson, "name");
+    item->kind = *kindFromName(text(itemJson, "kind", "component"));
+    item->json = itemJson;
+    if (package->m_byId.count(item->id) || package->m_byName.count(item->name)) {
+      core::Log::error("[UI] package '" + source + "': item '" + item->name + "' repeats an id or a name");
+      return nullptr;
+    }
+    package->m_byId[item->id] = item.get();
+    package->m_byName[item->name] = item.get();
+    package->m_items.push_back(std::move(item));
+  }
+  m_packages.push_back(std::move(package));
+  return m_packages.back().get();
+}
+
+UIPackage* UIRuntime::packageByName(const std::string& name) const {
+  for (const auto& p : m_packages)
+    if (p->name() == name) return p.get();
+  return nullptr;
+}
+
+UIPackage* UIRuntime::packageById(const std::string& id) const {
+  for (const auto& p : m_packages)
+    if (p->id() == id) return p.get();
+  return nullptr;
+}
+
+const ItemDescription* UIRuntime::resolve(const std::string& reference, const UIPackage* from) const {
+  if (reference.rfind("ui://", 0) == 0) {
+    // Package ids are not delimited from item ids in an address: try each package.
+    std::string rest = reference.substr(5);
+    for (const auto& p : m_packages)
+      if (rest.rfind(p->id(), 0) == 0)
+        if (const ItemDescription* item = p->itemById(rest.substr(p->id().size()))) return item;
+    return nullptr;
+  }
+  auto slash = reference.find('/');
+  if (slash != std::string::npos) {
+    UIPackage* p = packageByName(reference.substr(0, slash));
+    return p ? p->itemByName(reference.substr(slash + 1)) : nullptr;
+  }
+  return from ? from->itemByName(reference) : nullptr;
+}
+
+std::unique_ptr<UIObject> UIRuntime::newObject(ObjectKind kind) const {
+  switch (kind) {
+    case ObjectKind::Component: return std::make_unique<UIComponent>();
+    case ObjectKind::Button: return std::make_unique<UIButton>();
+    case ObjectKind::Text: return std::make_unique<UIText>();
+    case ObjectKind::RichText: return std::make_unique<UIRichText>();
+    case ObjectKind::TextInput: return std::make_unique<UITextInput>();
+    case ObjectKind::Image: return std::make_unique<UIImage>();
+    case ObjectKind::Loader: return m_loaderCreator ? std::unique_ptr<UIObject>(m_loaderCreator()) : std::make_unique<UILoader>();
+    case ObjectKind::List: return std::make_unique<UIList>();
+    case ObjectKind::Group: return std::make_unique<UIGroup>();
+    case ObjectKind::Graph: return std::make_unique<UIGraph>();
+    case ObjectKind::MovieClip: return std::make_unique<UIMovieClip>();
+    case ObjectKind::ProgressBar: return std::make_unique<UIProgressBar>();
+    case ObjectKind::ScrollBar: return std::make_unique<UIScrollBar>();
+  }
+  return std::make_unique<UIComponent>();
+}
+
+UIObject* UIRuntime::create(const ItemDescription& item) { return build(item, 0); }
+
+UIObject* UIRuntime::build(const ItemDescription& item, int depth) {
+  if (depth > kMaxNesting) {
+    core::Log::error("[UI] item '" + item.name + "' nests too deep (a cycle?)");
+    return nullptr;
+  }
+  std::string url = item.url();
+  auto registered = m_classes.find(url);
+  std::unique_ptr<UIObject> made = registered != m_classes.end() ? registered->second() : newObject(item.kind);
+  UIObject& object = adopt(std::move(made));
+  object.m_resourceURL = url;
+  object.m_package = item.package;
+  object.setName(item.name);
+  try {
+    setUp(object, item, depth);
+  } catch (...) {
+    object.dispose();
+    throw;
+  }
+  return &object;
+}
+
+void UIRuntime::setUp(UIObject& object, const ItemDescription& item, int depth) {
+  const nlohmann::json& j = item.json;
+  float w = 0, h = 0;
+  if (pair(j, "size", w, h)) object.setSize(w, h);
+  auto* component = dynamic_cast<UIComponent*>(&object);
+  if (!component) return;
+
+  for (const auto& c : j.value("controllers", nlohmann::json::array())) {
+    std::vector<Controller::Page> pages;
+    int index = 0;
+    for (const auto& p : c.value("pages", nlohmann::json::array()))
+      pages.push_back({std::to_string(index++), p.is_string() ? p.get<std::string>() : std::string()});
+    component->addController(text(c, "name"), std::move(pages), static_cast<int>(number(c, "selected", 0)));
+  }
+  for (const auto& childJson : j.value("children", nlohmann::json::array()))
+    if (UIObject* child = buildChild(childJson, *item.package, depth)) component->addChild(*child);
+  for (const auto& t : j.value("transitions", nlohmann::json::array())) {
+    std::map<std::string, float> labels;
+    if (auto it = t.find("labels"); it != t.end() && it->is_object())
+      for (const auto& [label, at] : it->items())
+        if (at.is_number()) labels[label] = at.get<float>();
+    component->addTransition(text(t, "name"), number(t, "duration", 0), std::move(labels));
+  }
+  for (const auto& link : j.value("links", nlohmann::json::array())) {
+    auto* button = dynamic_cast<UIButton*>(component->getChild(text(link, "on")));
+    Controller* controller = component->getController(text(link, "controller"));
+    if (!button || !controller) {
+      core::Log::error("[UI] item '" + item.name + "': link of '" + text(link, "on") + "' names no button or controller");
+      continue;
+    }
+    button->linkController(controller, text(link, "page"));
+  }
+  if (auto* button = dynamic_cast<UIButton*>(component)) {
+    std::string mode = text(j, "mode", "common");
+    button->setMode(mode == "check" ? ButtonMode::Check : mode == "radio" ? ButtonMode::Radio : ButtonMode::Common);
+    button->setTitle(text(j, "title", button->title()));
+  }
+  component->ConstructFromXML(item);
+}
+
+UIObject* UIRuntime::buildChild(const nlohmann::json& c, const UIPackage& package, int depth) {
+  UIObject* child = nullptr;
+  if (c.contains("src")) {
+    const ItemDescription* source = resolve(text(c, "src"), &package);
+    if (!source) {
+      core::Log::error("[UI] package '" + package.name() + "': child '" + text(c, "name") + "' uses a missing item '" +
+                       text(c, "src") + "'");
+      return nullptr;
+    }
+    child = build(*source, depth + 1);
+    if (!child) return nullptr;
+  } else {
+    child = &adopt(newObject(*kindFromName(text(c, "kind"))));
+  }
+  child->setName(text(c, "name"));
+  float a = 0, b = 0;
+  if (pair(c, "xy", a, b)) child->setXY(a, b);
+  if (pair(c, "size", a, b)) child->setSize(a, b);
+  if (pair(c, "scale", a, b)) child->setScale(a, b);
+  if (pair(c, "pivot", a, b)) child->setPivot(a, b, flag(c, "pivotAsAnchor", false));
+  child->setRotation(number(c, "rotation", child->rotation()));
+  child->setAlpha(number(c, "alpha", child->alpha()));
+  child->setVisible(flag(c, "visible", child->visible()));
+  child->setTouchable(flag(c, "touchable", child->touchable()));
+  child->setGrayed(flag(c, "grayed", child->grayed()));
+  if (auto* t = dynamic_cast<UIText*>(child)) t->setText(text(c, "text", t->text()));
+  if (auto* input = dynamic_cast<UITextInput*>(child)) {
+    input->setRestrict(text(c, "restrict", input->restrict()));
+    input->setMaxLength(static_cast<int>(number(c, "maxLength", static_cast<float>(input->maxLength()))));
+  }
+  if (auto* image = dynamic_cast<UIImage*>(child)) {
+    image->setFillMethod(text(c, "fillMethod", image->fillMethod()));
+    image->setFillAmount(number(c, "fillAmount", image->fillAmount()));
+  }
+  if (auto* button = dynamic_cast<UIButton*>(child)) {
+    std::string mode = text(c, "mode", "");
+    if (!mode.empty())
+      button->setMode(mode == "check" ? ButtonMode::Check : mode == "radio" ? ButtonMode::Radio : ButtonMode::Common);
+    button->setSelected(flag(c, "selected", button->selected()));
+    button->setTitle(text(c, "title", button->title()));
+  }
+  if (auto* bar = dynamic_cast<UIProgressBar*>(child)) {
+    bar->setMin(number(c, "min", static_cast<float>(bar->min())));
+    bar->setMax(number(c, "max", static_cast<float>(bar->max())));
+    bar->setValue(number(c, "value", static_cast<float>(bar->value())));
+  }
+  if (auto* list = dynamic_cast<UIList*>(child)) list->setDefaultItem(text(c, "defaultItem", list->defaultItem()));
+  if (auto* loader = dynamic_cast<UILoader*>(child)) loader->setUrl(text(c, "url", loader->url()));
+  return child;
+}
+
+}  // namespace gui

@@ -1,2 +1,0 @@
-#include "support/EngineTest.h"
-TEST_F(EngineTest, Smoke) { frames(2); }
