@@ -34,14 +34,12 @@ UIObject* UIComponent::addChildAt(UIObject& child, int index) {
 void UIComponent::removeChild(UIObject& child, bool dispose) {
   auto it = std::find(m_children.begin(), m_children.end(), &child);
   if (it == m_children.end()) return;
+  // Detach first, then tell the subtree: a listener may dispose the child
+  // or move it elsewhere, and must not see it here any more.
   bool wasOnStage = onStage();
+  m_children.erase(it);
+  child.m_parent = nullptr;
   if (wasOnStage) child.raiseStageEvent(false);
-  // A removed-from-stage listener may already have taken it out.
-  it = std::find(m_children.begin(), m_children.end(), &child);
-  if (it != m_children.end()) {
-    m_children.erase(it);
-    child.m_parent = nullptr;
-  }
   if (dispose) child.dispose();
 }
 
