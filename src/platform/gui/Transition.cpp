@@ -14,7 +14,16 @@ float Transition::labelTime(const std::string& label) const {
 }
 
 void Transition::play(std::function<void()> onComplete, int times, float delay) {
+  start(std::move(onComplete), times, delay, false);
+}
+
+void Transition::playReverse(std::function<void()> onComplete, int times, float delay) {
+  start(std::move(onComplete), times, delay, true);
+}
+
+void Transition::start(std::function<void()> onComplete, int times, float delay, bool reversed) {
   if (m_owner.isDisposed()) return;
+  m_reversed = reversed;
   // A transition played again drops the callback of the earlier play.
   m_onComplete = std::move(onComplete);
   m_times = times == 0 ? 1 : times;

@@ -1,8 +1,9 @@
 #pragma once
 // A named animation of a component, as authored in its package: a
 // duration and named labels (times within it). Only timing is modelled:
-// play() runs it for `times` rounds (-1: until stopped) after `delay`
-// seconds and then calls the completion callback. Transitions run on game
+// play() runs it forwards, playReverse() backwards, for `times` rounds
+// (-1: until stopped) after `delay` seconds, and then calls the completion
+// callback. Transitions run on game
 // time: they stand still at time scale 0. A duration of 0 completes at the
 // next tick.
 
@@ -25,6 +26,8 @@ class Transition {
   const std::map<std::string, float>& labels() const { return m_labels; }
 
   void play(std::function<void()> onComplete = nullptr, int times = 1, float delay = 0);
+  void playReverse(std::function<void()> onComplete = nullptr, int times = 1, float delay = 0);
+  bool reversed() const { return m_reversed; }         // the current or last play ran backwards
   void stop(bool callComplete = false);              // no-op when not playing
   bool playing() const { return m_playing; }
   float timeScale() const { return m_timeScale; }
@@ -34,12 +37,14 @@ class Transition {
   void advance(float deltaTime);                     // called by the UI runtime every frame
 
  private:
+  void start(std::function<void()> onComplete, int times, float delay, bool reversed);
   UIComponent& m_owner;
   std::string m_name;
   float m_duration;
   std::map<std::string, float> m_labels;
   std::function<void()> m_onComplete;
   bool m_playing = false;
+  bool m_reversed = false;
   int m_times = 1;
   float m_delay = 0;
   float m_elapsed = 0;

@@ -14,7 +14,7 @@ enum class ButtonMode { Common, Check, Radio };
 
 class UIButton : public UIComponent {
  public:
-  UIButton() : UIComponent(ObjectKind::Button) {}
+  UIButton() : UIComponent(ObjectKind::Button) { setOpaque(true); }
 
   ButtonMode mode() const { return m_mode; }
   void setMode(ButtonMode mode) { m_mode = mode; }

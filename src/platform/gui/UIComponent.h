@@ -44,6 +44,11 @@ class UIComponent : public UIObject {
   int numTransitions() const { return static_cast<int>(m_transitions.size()); }
   Transition& addTransition(std::string name, float duration, std::map<std::string, float> labels = {});
 
+  /// Whether touches on the component's own empty area stop here; when
+  /// not, they fall through to what lies below. Buttons are opaque.
+  bool opaque() const { return m_opaque; }
+  void setOpaque(bool opaque) { m_opaque = opaque; }
+
   bool batching() const { return m_batching; }         // draw-call batching switch
   void setBatching(bool on) { m_batching = on; }
 
@@ -60,6 +65,7 @@ class UIComponent : public UIObject {
   std::vector<std::unique_ptr<Controller>> m_controllers;
   std::vector<std::unique_ptr<Transition>> m_transitions;
   bool m_batching = false;
+  bool m_opaque = false;
 };
 
 }  // namespace gui

@@ -1,11 +1,12 @@
 #pragma once
-// The small object kinds: texts, images, groups, graphs, movie clips and
-// scroll bars. Rich text, text input and lists gain their behaviour with
-// hit-testing and the value tween; here they hold their data.
+// The small object kinds: texts (plain, rich, input), images, groups,
+// graphs, movie clips and scroll bars; lists (UIList.h) come with them.
 
 #include <string>
+#include <vector>
 
 #include "platform/gui/UIComponent.h"
+#include "platform/gui/UIList.h"
 #include "platform/gui/UIObject.h"
 
 namespace gui {
@@ -23,20 +24,44 @@ class UIText : public UIObject {
 
 class UIRichText : public UIText {
  public:
+  /// One run of text of one colour ("" for the default colour).
+  struct Span {
+    std::string text;
+    std::string color;   // "#RRGGBB" or ""
+    bool operator==(const Span&) const = default;
+  };
+
   UIRichText() : UIText(ObjectKind::RichText) {}
+  /// The text split at "[color=#RRGGBB]...[/color]" marks; malformed marks stay as text.
+  std::vector<Span> spans() const;
+  std::string plainText() const;                               // the text without marks
 };
 
+/// A text field the child types into. Typed text keeps only the characters
+/// that the restriction allows (a character class such as "[0-9]") and at
+/// most the maximum length in characters; text set by code is kept as it is.
 class UITextInput : public UIText {
  public:
   UITextInput() : UIText(ObjectKind::TextInput) {}
-  const std::string& restrict() const { return m_restrict; }   // allowed characters, "[0-9]" style; "" for any
+  const std::string& restrict() const { return m_restrict; }   // "" allows any character
   void setRestrict(std::string pattern) { m_restrict = std::move(pattern); }
   int maxLength() const { return m_maxLength; }                // 0: no limit
   void setMaxLength(int length) { m_maxLength = length; }
+  const std::string& promptText() const { return m_prompt; }   // shown while empty
+  void setPromptText(std::string prompt) { m_prompt = std::move(prompt); }
+
+  void typeText(const std::string& typed);                     // as typed at the end; onChanged when it changed
+  void deleteLast();                                           // a backspace
+  void submit();                                               // the return key: onSubmit
+
+  EventListener& onChanged() { return m_onChanged; }
+  EventListener& onSubmit() { return m_onSubmit; }
 
  private:
   std::string m_restrict;
+  std::string m_prompt;
   int m_maxLength = 0;
+  EventListener m_onChanged, m_onSubmit;
 };
 
 class UIImage : public UIObject {
@@ -75,16 +100,6 @@ class UIMovieClip : public UIObject {
 class UIScrollBar : public UIComponent {
  public:
   UIScrollBar() : UIComponent(ObjectKind::ScrollBar) {}
-};
-
-class UIList : public UIComponent {
- public:
-  UIList() : UIComponent(ObjectKind::List) {}
-  const std::string& defaultItem() const { return m_defaultItem; }   // "ui://" address of new rows
-  void setDefaultItem(std::string url) { m_defaultItem = std::move(url); }
-
- private:
-  std::string m_defaultItem;
 };
 
 }  // namespace gui

@@ -59,6 +59,19 @@ void UIObject::setTouchable(bool touchable) { m_touchable = touchable; }
 void UIObject::setGrayed(bool grayed) { m_grayed = grayed; }
 void UIObject::setData(std::any data) { m_data = std::move(data); }
 
+glm::vec2 UIObject::localToGlobal(glm::vec2 local) const {
+  // Position and scale; pivots and rotation are not modelled for touches.
+  glm::vec2 inParent{m_x + local.x * m_scaleX, m_y + local.y * m_scaleY};
+  return m_parent ? static_cast<const UIObject*>(m_parent)->localToGlobal(inParent) : inParent;
+}
+
+glm::vec2 UIObject::globalToLocal(glm::vec2 global) const {
+  glm::vec2 inParent = m_parent ? static_cast<const UIObject*>(m_parent)->globalToLocal(global) : global;
+  return {(inParent.x - m_x) / (m_scaleX == 0 ? 1 : m_scaleX), (inParent.y - m_y) / (m_scaleY == 0 ? 1 : m_scaleY)};
+}
+
+bool UIObject::containsLocal(glm::vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < m_width && p.y < m_height; }
+
 void UIObject::removeFromParent() {
   if (m_parent) m_parent->removeChild(*this);
 }

@@ -63,6 +63,10 @@ class UIObject : public core::Object {
   const std::any& data() const { return m_data; }
   void setData(std::any data);
 
+  glm::vec2 localToGlobal(glm::vec2 local) const;      // stage point of a point in this object
+  glm::vec2 globalToLocal(glm::vec2 global) const;
+  bool containsLocal(glm::vec2 local) const;           // inside its width x height
+
   UIComponent* parent() const { return m_parent; }
   void removeFromParent();
   bool onStage() const;                                // connected to the root

@@ -8,8 +8,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/gui/UIButton.h"
 #include "platform/gui/UIElements.h"
+#include "platform/gui/UIList.h"
 #include "platform/gui/UIProgressBar.h"
 #include "platform/gui/UIRoot.h"
+#include "platform/gui/UITween.h"
 
 namespace gui {
 namespace {
@@ -125,8 +127,20 @@ void UIRuntime::startTicking(Transition& transition) {
   m_ticking.push_back({core::WeakRef<UIComponent>(&transition.owner()), &transition});
 }
 
+UITween& UIRuntime::startTween(float from, float to, float duration) {
+  m_tweens.push_back(std::make_unique<UITween>(from, to, duration));
+  return *m_tweens.back();
+}
+
 void UIRuntime::tick() {
   const float dt = static_cast<float>(engine::Time::deltaTime());
+  const float unscaled = static_cast<float>(engine::Time::unscaledDeltaTime());
+  // Tweens started during this tick wait for the next one. A finished
+  // tween is kept until after the loop: its callbacks may still be running.
+  const std::size_t tweens = m_tweens.size();
+  for (std::size_t i = 0; i < tweens; ++i) m_tweens[i]->advance(dt, unscaled);
+  std::erase_if(m_tweens, [](const std::unique_ptr<UITween>& t) { return t->isDone(); });
+
   const std::size_t count = m_ticking.size();
   for (std::size_t i = 0; i < count; ++i) {
     UIComponent* owner = m_ticking[i].owner.get();
@@ -243,6 +257,7 @@ void UIRuntime::setUp(UIObject& object, const ItemDescription& item, int depth) 
   if (pair(j, "size", w, h)) object.setSize(w, h);
   auto* component = dynamic_cast<UIComponent*>(&object);
   if (!component) return;
+  component->setOpaque(flag(j, "opaque", component->opaque()));
 
   for (const auto& c : j.value("controllers", nlohmann::json::array())) {
     std::vector<Controller::Page> pages;

@@ -20,6 +20,7 @@ namespace gui {
 class UIRoot;
 class UIComponent;
 class Transition;
+class UITween;
 
 class UIRuntime final : public engine::FrameService {
  public:
@@ -51,8 +52,9 @@ class UIRuntime final : public engine::FrameService {
   void setLoaderExtension(UIObjectFactory::LoaderCreator creator) { m_loaderCreator = std::move(creator); }
   std::unique_ptr<UIObject> newObject(ObjectKind kind) const;
 
-  // Transitions
+  // Transitions and tweens
   void startTicking(Transition& transition);
+  UITween& startTween(float from, float to, float duration);
 
   void tick() override;
   void endOfFrame() override;
@@ -74,6 +76,7 @@ class UIRuntime final : public engine::FrameService {
     Transition* transition;
   };
   std::vector<Ticking> m_ticking;
+  std::vector<std::unique_ptr<UITween>> m_tweens;
 };
 
 }  // namespace gui

@@ -1,0 +1,84 @@
+#pragma once
+// A list of items laid out in one column. Items come from a pool: new rows
+// are made from the default item (or, per index, from the item provider's
+// "ui://" address) and removed rows go back to the pool for reuse. The item
+// renderer fills each row for its index. A virtual list keeps only the rows
+// that fit its height (plus one) and re-renders them for the indexes
+// scrolled into view, so a long list reuses a few objects. Clicking a row
+// selects it and raises onClickItem (data: the row object).
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gui/UIComponent.h"
+
+namespace gui {
+
+/// Idle UI objects by their item address, for reuse.
+class UIObjectPool {
+ public:
+  UIObject* get(const std::string& url);       // an idle one of that address, or a new one (nullptr if none can be made)
+  void returnObject(UIObject& object);         // detached and kept for reuse
+  std::size_t count() const;                   // idle objects
+  void clear();                                // disposes the idle objects
+
+ private:
+  std::map<std::string, std::vector<core::WeakRef<UIObject>>> m_idle;
+};
+
+class UIList : public UIComponent {
+ public:
+  using ItemRenderer = std::function<void(int index, UIObject& item)>;
+  using ItemProvider = std::function<std::string(int index)>;
+
+  UIList() : UIComponent(ObjectKind::List) {}
+
+  const std::string& defaultItem() const { return m_defaultItem; }   // "ui://" address of new rows
+  void setDefaultItem(std::string url) { m_defaultItem = std::move(url); }
+  ItemRenderer itemRenderer;
+  ItemProvider itemProvider;
+
+  void setVirtual();                            // before numItems is set
+  bool isVirtual() const { return m_virtual; }
+  int numItems() const { return m_numItems; }
+  void setNumItems(int count);                  // makes, reuses or pools rows and renders them
+  void refreshVirtualList();                    // renders the visible rows again
+
+  UIObject* addItemFromPool(const std::string& url = "");   // a row at the end (non-virtual lists)
+  void removeChildToPool(UIObject& child);
+  void removeChildrenToPool();
+  UIObjectPool& itemPool() { return m_pool; }
+
+  int selectedIndex() const { return m_selected; }   // item index, -1 for none
+  void setSelectedIndex(int index);
+  void scrollToView(int index);                 // makes the item visible (virtual lists scroll)
+  int firstVisibleIndex() const { return m_first; }
+  int childIndexToItemIndex(int childIndex) const;
+  int itemIndexToChildIndex(int itemIndex) const;   // -1 when the item has no row now
+
+  EventListener& onClickItem() { return m_onClickItem; }
+
+  void dispose() override;                      // the pooled rows go too
+
+ private:
+  std::string urlFor(int index) const;
+  UIObject* makeRow(const std::string& url);
+  void layOut();
+  float rowHeight() const;
+  int visibleRows() const;
+  void renderRows();
+  void onRowClick(UIObject& row);
+
+  std::string m_defaultItem;
+  bool m_virtual = false;
+  int m_numItems = 0;
+  int m_selected = -1;
+  int m_first = 0;
+  float m_rowHeight = 0;
+  UIObjectPool m_pool;
+  EventListener m_onClickItem;
+};
+
+}  // namespace gui
