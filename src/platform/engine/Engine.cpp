@@ -67,6 +67,7 @@ void Engine::frame(double realDelta) {
   m_clock.advance(realDelta);
   runDispatcherJobs();
   m_input.beginFrame();
+  m_screen.beginFrame();
   runUpdates();
   m_routines.pass();
   runLateUpdates();

@@ -6,7 +6,7 @@
 // One frame, in order:
 //   1. clocks advance (frame count, delta, game, unscaled and real time)
 //   2. main-thread dispatcher: every job queued before the frame, FIFO
-//   3. input: injected key changes apply
+//   3. input: injected key changes apply; a pending screen switch counts down
 //   4. update: every active and enabled component in creation order; a
 //      component's onStart() runs right before its first update. Components
 //      created during this phase wait for the next frame.
@@ -44,6 +44,7 @@
 #include "platform/engine/FrameService.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -105,6 +106,7 @@ class Engine {
 
   SceneManager& scenes() { return m_scenes; }
   Input& input() { return m_input; }
+  Screen& screen() { return m_screen; }
   RoutineScheduler& routines() { return m_routines; }
 
  private:
@@ -135,6 +137,7 @@ class Engine {
   std::vector<FrameService*> m_services;
   SceneManager m_scenes;
   Input m_input;
+  Screen m_screen;
   RoutineScheduler m_routines;
 };
 

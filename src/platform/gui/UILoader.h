@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Texture.h"
 #include "platform/gui/UIObject.h"
 
 namespace gui {
@@ -19,6 +20,18 @@ struct Texture {
   int width = 0;
   int height = 0;
   int refCount = 0;
+  std::shared_ptr<engine::Texture> native;   // the pixels, when there are any
+
+  static std::shared_ptr<Texture> of(std::shared_ptr<engine::Texture> native) {
+    auto t = std::make_shared<Texture>();
+    if (native) {
+      t->name = native->name;
+      t->width = native->width;
+      t->height = native->height;
+    }
+    t->native = std::move(native);
+    return t;
+  }
 };
 
 class UILoader : public UIObject {
