@@ -6,14 +6,16 @@
 #include "platform/engine/Engine.h"
 
 Timer::Timer(float duration, std::function<void()> onComplete, std::function<void(float)> onUpdate, bool isLooped,
-             bool usesRealTime, engine::Component* autoDestroyOwner)
+             bool usesRealTime, engine::Component* autoDestroyOwner, gui::UIObject* autoDestroyOwnerOfUI)
     : _duration(duration),
       _isLooped(isLooped),
       _usesRealTime(usesRealTime),
       _onComplete(std::move(onComplete)),
       _onUpdate(std::move(onUpdate)),
       _autoDestroyOwner(autoDestroyOwner),
-      _hasAutoDestroyOwner(autoDestroyOwner != nullptr) {
+      _autoDestroyOwnerOfUI(autoDestroyOwnerOfUI),
+      _hasAutoDestroyOwner(autoDestroyOwner != nullptr),
+      _hasAutoDestroyOwnerOfUI(autoDestroyOwnerOfUI != nullptr) {
   _startTime = _lastUpdateTime = GetWorldTime();
 }
 
@@ -32,9 +34,19 @@ Timer::TimerManager& Timer::Manager() {
 Timer::Ptr Timer::Register(float duration, std::function<void()> onComplete, bool isLooped,
                            std::function<void(float)> onUpdate, bool useRealTime,
                            engine::Component* autoDestroyOwner) {
-  TimerManager& manager = Manager();
-  Ptr timer(new Timer(duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime, autoDestroyOwner));
-  manager.RegisterTimer(timer);
+  return add(new Timer(duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime, autoDestroyOwner,
+                       nullptr));
+}
+
+Timer::Ptr Timer::Register(float duration, std::function<void()> onComplete, gui::UIObject* autoDestroyOwnerOfUI,
+                           bool isLooped, std::function<void(float)> onUpdate, bool useRealTime) {
+  return add(new Timer(duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime, nullptr,
+                       autoDestroyOwnerOfUI));
+}
+
+Timer::Ptr Timer::add(Timer* created) {
+  Ptr timer(created);
+  Manager().RegisterTimer(timer);
   return timer;
 }
 

@@ -22,6 +22,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/engine/Component.h"
+#include "platform/gui/UIObject.h"
 
 class Timer {
  public:
@@ -32,6 +33,9 @@ class Timer {
   static Ptr Register(float duration, std::function<void()> onComplete, bool isLooped = false,
                       std::function<void(float)> onUpdate = nullptr, bool useRealTime = false,
                       engine::Component* autoDestroyOwner = nullptr);
+  /// The same, tied to a UI object: the timer ends once the object is disposed.
+  static Ptr Register(float duration, std::function<void()> onComplete, gui::UIObject* autoDestroyOwnerOfUI,
+                      bool isLooped = false, std::function<void(float)> onUpdate = nullptr, bool useRealTime = false);
   static void Cancel(const Ptr& timer);                 // null: nothing
   static void Pause(const Ptr& timer);
   static void Resume(const Ptr& timer);
@@ -45,7 +49,12 @@ class Timer {
   bool isPaused() const { return _timeElapsedBeforePause.has_value(); }
   bool isCancelled() const { return _timeElapsedBeforeCancel.has_value(); }
   bool isDone() const { return isCompleted() || isCancelled() || isOwnerDestroyed(); }
-  bool isOwnerDestroyed() const { return _hasAutoDestroyOwner && !_autoDestroyOwner; }
+  bool isOwnerDestroyed() const {
+    if (_hasAutoDestroyOwner && !_autoDestroyOwner) return true;
+    if (!_hasAutoDestroyOwnerOfUI) return false;
+    gui::UIObject* ui = _autoDestroyOwnerOfUI.get();
+    return !ui || ui->isDisposed();
+  }
 
   float duration() const { return _duration; }
   bool isLooped() const { return _isLooped; }
@@ -59,7 +68,8 @@ class Timer {
 
  private:
   Timer(float duration, std::function<void()> onComplete, std::function<void(float)> onUpdate, bool isLooped,
-        bool usesRealTime, engine::Component* autoDestroyOwner);
+        bool usesRealTime, engine::Component* autoDestroyOwner, gui::UIObject* autoDestroyOwnerOfUI);
+  static Ptr add(Timer* timer);
 
   float GetWorldTime() const;
   void Update();                                        // counts one frame
@@ -77,7 +87,9 @@ class Timer {
   std::optional<float> _timeElapsedBeforeCancel;
   std::optional<float> _timeElapsedBeforePause;
   core::WeakRef<engine::Component> _autoDestroyOwner;
+  core::WeakRef<gui::UIObject> _autoDestroyOwnerOfUI;
   bool _hasAutoDestroyOwner;
+  bool _hasAutoDestroyOwnerOfUI;
 
   static inline core::WeakRef<TimerManager> _manager;
   static inline bool s_resetRegistered = false;

@@ -46,12 +46,11 @@ gui::UIComponent* UIManager::layer(EUIDepth depth) const {
 }
 
 gui::UIComponent* UIManager::add(gui::UIObject* object, EUIDepth depth) {
-  auto* component = dynamic_cast<gui::UIComponent*>(object);
-  if (!component || component->parent() || component->isDisposed()) return nullptr;
+  if (!object || object->parent() || object->isDisposed()) return nullptr;
   gui::UIComponent* target = depth == EUIDepth::root ? &gui::UIRoot::inst() : layer(depth);
   if (!target) return nullptr;
-  target->addChild(*component);
-  return component;
+  target->addChild(*object);
+  return dynamic_cast<gui::UIComponent*>(object);   // null for an object that is not a container
 }
 
 void UIManager::remove(gui::UIObject* object) {

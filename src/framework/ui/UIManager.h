@@ -11,8 +11,9 @@ class UIManager {
  public:
   static UIManager& Instance();
 
-  /// Adds `object` on top of the layer (the root for EUIDepth::root). Null,
-  /// and nothing added, when it already has a parent or is not a component.
+  /// Adds `object` on top of the layer (the root for EUIDepth::root) and
+  /// returns it as a container (null when it is not one). Null, and nothing
+  /// added, when it already has a parent or the code names no layer.
   gui::UIComponent* add(gui::UIObject* object, EUIDepth depth);
   void remove(gui::UIObject* object);                 // detaches it; not disposed
   void visiableLayer(EUIDepth depth, bool visible);   // root: nothing

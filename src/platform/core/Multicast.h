@@ -57,6 +57,18 @@ class Multicast {
     return m_list && std::find(m_list->begin(), m_list->end(), handler) != m_list->end();
   }
 
+  const HandlerType* lastAlive() const {               // the newest handler whose target lives, or null
+    if (!m_list) return nullptr;
+    for (auto it = m_list->rbegin(); it != m_list->rend(); ++it)
+      if (it->alive()) return &*it;
+    return nullptr;
+  }
+
+  std::size_t aliveCount() const {
+    if (!m_list) return 0;
+    return static_cast<std::size_t>(std::count_if(m_list->begin(), m_list->end(), [](const auto& h) { return h.alive(); }));
+  }
+
   void clear() { m_list.reset(); }
   std::size_t size() const { return m_list ? m_list->size() : 0; }
   bool empty() const { return size() == 0; }
