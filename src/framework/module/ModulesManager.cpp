@@ -38,7 +38,8 @@ BaseWindow* ModulesManager::build(const ModuleType& type) {
 void ModulesManager::open(const ModuleType& type) {
   if (ModuleVo* vo = entry(type.name)) {
     BaseWindow* window = vo->window.get();
-    if (!window) {
+    // A window disposed some other way (its layer emptied) is as good as none.
+    if (!window || window->isDisposed()) {
       window = build(type);
       vo = entry(type.name);   // the constructor may have opened other modules
       vo->window = window;
@@ -75,15 +76,16 @@ void ModulesManager::close(const ModuleType& type, bool isDestory) {
 }
 
 void ModulesManager::closeAll() {
-  auto all = std::move(modules);
-  modules.clear();
+  // Walk a copy: a window's Dispose may reach the registry.
+  auto all = modules;
   for (auto& [name, vo] : all) {
     if (BaseWindow* window = vo.window.get()) {
       window->close();
       window->Dispose();
     }
-    vo.window.reset();
+    if (ModuleVo* live = entry(name)) live->window.reset();
   }
+  modules.clear();
 }
 
 bool ModulesManager::isOpen(const std::string& fullTypeName) const {

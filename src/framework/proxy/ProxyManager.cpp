@@ -92,5 +92,7 @@ void ProxyManager::onUpdate() {
     }
   } catch (const std::exception& e) {
     core::Log::error(e.what());
+  } catch (...) {
+    core::Log::error("[ProxyManager] a view's update failed with an unknown error");
   }
 }

@@ -56,6 +56,13 @@ bool pair(const nlohmann::json& j, const char* key, float& a, float& b) {
   return true;
 }
 
+/// The array under `key`, or an empty one; never copies.
+const nlohmann::json& arrayOf(const nlohmann::json& j, const char* key) {
+  static const nlohmann::json empty = nlohmann::json::array();
+  auto it = j.find(key);
+  return it != j.end() && it->is_array() ? *it : empty;
+}
+
 /// Why a package description cannot be used, or "" when it can.
 std::string checkDescription(const nlohmann::json& d) {
   if (!d.is_object()) return "not an object";
@@ -70,13 +77,13 @@ std::string checkDescription(const nlohmann::json& d) {
       auto it = item.find(list);
       if (it != item.end() && !it->is_array()) return "item '" + name + "': \"" + list + "\" must be an array";
     }
-    for (const auto& child : item.value("children", nlohmann::json::array())) {
+    for (const auto& child : arrayOf(item, "children")) {
       if (!child.is_object() || !child.contains("name") || !child["name"].is_string())
         return "item '" + name + "': a child needs a \"name\"";
       if (!child.contains("src") && !kindFromName(text(child, "kind", "")))
         return "item '" + name + "': child '" + text(child, "name") + "' needs a known \"kind\" or a \"src\"";
     }
-    for (const auto& c : item.value("controllers", nlohmann::json::array()))
+    for (const auto& c : arrayOf(item, "controllers"))
       if (!c.is_object() || !c.contains("name") || !c["name"].is_string())
         return "item '" + name + "': a controller needs a \"name\"";
   }
@@ -259,23 +266,23 @@ void UIRuntime::setUp(UIObject& object, const ItemDescription& item, int depth) 
   if (!component) return;
   component->setOpaque(flag(j, "opaque", component->opaque()));
 
-  for (const auto& c : j.value("controllers", nlohmann::json::array())) {
+  for (const auto& c : arrayOf(j, "controllers")) {
     std::vector<Controller::Page> pages;
     int index = 0;
-    for (const auto& p : c.value("pages", nlohmann::json::array()))
+    for (const auto& p : arrayOf(c, "pages"))
       pages.push_back({std::to_string(index++), p.is_string() ? p.get<std::string>() : std::string()});
     component->addController(text(c, "name"), std::move(pages), static_cast<int>(number(c, "selected", 0)));
   }
-  for (const auto& childJson : j.value("children", nlohmann::json::array()))
+  for (const auto& childJson : arrayOf(j, "children"))
     if (UIObject* child = buildChild(childJson, *item.package, depth)) component->addChild(*child);
-  for (const auto& t : j.value("transitions", nlohmann::json::array())) {
+  for (const auto& t : arrayOf(j, "transitions")) {
     std::map<std::string, float> labels;
     if (auto it = t.find("labels"); it != t.end() && it->is_object())
       for (const auto& [label, at] : it->items())
         if (at.is_number()) labels[label] = at.get<float>();
     component->addTransition(text(t, "name"), number(t, "duration", 0), std::move(labels));
   }
-  for (const auto& link : j.value("links", nlohmann::json::array())) {
+  for (const auto& link : arrayOf(j, "links")) {
     auto* button = dynamic_cast<UIButton*>(component->getChild(text(link, "on")));
     Controller* controller = component->getController(text(link, "controller"));
     if (!button || !controller) {

@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Tests of tools/gen_ui_bindings.py: what it writes, what --check reports,
+and the descriptions it refuses. Runs the tool as a program on descriptions
+written to a temporary folder."""
+
+import copy
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "gen_ui_bindings.py")
+
+
+def item(name, cls=None, **keys):
+    d = {"id": keys.pop("id", name.lower()[:4] or "x"), "name": name}
+    if cls:
+        d["class"] = cls
+    d.update(keys)
+    return d
+
+
+# Two packages: Shop nests an item of Deck by package and name, and one by address.
+DECK = {"package": "Deck", "id": "dk00", "items": [
+    item("Card", "UI_Card", id="c0",
+         controllers=[{"name": "c1", "pages": ["a", "b"], "field": "c1"}],
+         children=[{"name": "c1", "kind": "button", "field": "c1_2"},
+                   {"name": "Title", "kind": "text", "field": "Title", "text": "x"},
+                   {"name": "deco", "kind": "image"}],
+         transitions=[{"name": "t0", "duration": 0.2, "field": "t0"}]),
+    item("Plain", id="p0", children=[{"name": "Text", "kind": "text"}]),
+]}
+SHOP = {"package": "Shop", "id": "sh00", "items": [
+    item("Stall", "UI_Stall", id="s1",
+         bindOrder=["t0", "Card", "Back"],
+         children=[{"name": "Card", "src": "Deck/Card", "field": "Card", "class": "UI_Card"},
+                   {"name": "Back", "src": "ui://dk00p0", "field": "Back"}],
+         transitions=[{"name": "t0", "duration": 0.3, "field": "t0"}]),
+    item("Quote", "UI_Quote", id="s0",
+         children=[{"name": 'say "hi"\\', "kind": "text", "field": "Say"}]),
+]}
+
+
+class GeneratorTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        self.out = os.path.join(self.dir.name, "out")
+
+    def write(self, name, description):
+        path = os.path.join(self.dir.name, name + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(description, f, ensure_ascii=False)
+        return path
+
+    def run_tool(self, inputs, *extra, out=None):
+        args = [sys.executable, TOOL, "--out", out or self.out]
+        for path in inputs:
+            args += ["--input", path]
+        return subprocess.run(args + list(extra), capture_output=True, text=True, encoding="utf-8")
+
+    def generate(self, inputs, **kw):
+        result = self.run_tool(inputs, **kw)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result
+
+    def files(self, out=None):
+        out = out or self.out
+        found = {}
+        for folder, _, names in os.walk(out):
+            for n in names:
+                path = os.path.join(folder, n)
+                with open(path, encoding="utf-8") as f:
+                    found[os.path.relpath(path, out)] = f.read()
+        return found
+
+    def test_writes_classes_binders_and_cmake_list(self):
+        self.generate([self.write("Deck", DECK), self.write("Shop", SHOP)])
+        files = self.files()
+        self.assertEqual(sorted(files), ["CMakeLists.txt", "Deck/DeckBinder.cpp", "Deck/DeckBinder.h",
+                                         "Deck/UI_Card.h", "Shop/ShopBinder.cpp", "Shop/ShopBinder.h",
+                                         "Shop/UI_Quote.h", "Shop/UI_Stall.h"])
+        card = files["Deck/UI_Card.h"]
+        # Controllers, then children, then transitions; unbound members get no field.
+        self.assertIn("  gui::Controller* c1 = nullptr;\n  gui::UIButton* c1_2 = nullptr;\n"
+                      "  gui::UIText* Title = nullptr;\n  gui::Transition* t0 = nullptr;\n", card)
+        self.assertNotIn("deco", card)
+        self.assertIn('    c1_2 = gui::bindChild<gui::UIButton>(*this, "c1");\n', card)
+        self.assertIn('static constexpr const char* URL = "ui://dk00c0";', card)
+        stall = files["Shop/UI_Stall.h"]
+        # An explicit order; a nested item of another package as its class, one without a class as its kind.
+        self.assertIn("  gui::Transition* t0 = nullptr;\n  ::Deck::UI_Card* Card = nullptr;\n"
+                      "  gui::UIComponent* Back = nullptr;\n", stall)
+        self.assertIn('#include "../Deck/UI_Card.h"', stall)
+        self.assertIn('Say = gui::bindChild<gui::UIText>(*this, "say \\"hi\\"\\\\");', files["Shop/UI_Quote.h"])
+        binder = files["Shop/ShopBinder.cpp"]
+        self.assertLess(binder.index("<UI_Quote>(UI_Quote::URL)"), binder.index("<UI_Stall>(UI_Stall::URL)"),
+                        "registrations go in ascending order of address")
+        self.assertIn("target_sources(game PRIVATE\n  Deck/DeckBinder.cpp\n  Shop/ShopBinder.cpp\n)\n",
+                      files["CMakeLists.txt"])
+
+    def test_output_does_not_depend_on_input_order(self):
+        deck, shop = self.write("Deck", DECK), self.write("Shop", SHOP)
+        self.generate([deck, shop])
+        other = os.path.join(self.dir.name, "other")
+        self.generate([shop, deck], out=other)
+        self.assertEqual(self.files(), self.files(other))
+
+    def test_check_reports_changed_missing_and_stale_files(self):
+        inputs = [self.write("Deck", DECK), self.write("Shop", SHOP)]
+        self.generate(inputs)
+        self.assertEqual(self.run_tool(inputs, "--check").returncode, 0)
+        with open(os.path.join(self.out, "notes.txt"), "w") as f:
+            f.write("not generated\n")
+        self.assertEqual(self.run_tool(inputs, "--check").returncode, 0, "files without the banner are not ours")
+
+        with open(os.path.join(self.out, "Deck", "UI_Card.h"), "a") as f:
+            f.write("// edited\n")
+        os.remove(os.path.join(self.out, "Shop", "UI_Quote.h"))
+        with open(os.path.join(self.out, "Deck", "UI_Old.h"), "w") as f:
+            f.write("// Generated by tools/gen_ui_bindings.py from x.json; do not edit.\n")
+
+        result = self.run_tool(inputs, "--check")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("differs: Deck/UI_Card.h", result.stderr)
+        self.assertIn("-// edited", result.stderr)
+        self.assertIn("missing: Shop/UI_Quote.h", result.stderr)
+        self.assertIn("stale: Deck/UI_Old.h", result.stderr)
+
+        self.generate(inputs)   # writing repairs it and removes the stale file only
+        self.assertEqual(self.run_tool(inputs, "--check").returncode, 0)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "Deck", "UI_Old.h")))
+        self.assertTrue(os.path.exists(os.path.join(self.out, "notes.txt")))
+
+    def test_target_option_names_the_cmake_target(self):
+        result = self.run_tool([self.write("Deck", DECK)], "--target", "ui_tests")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("target_sources(ui_tests PRIVATE", self.files()["CMakeLists.txt"])
+
+    def test_refuses_broken_descriptions(self):
+        def card(change):
+            d = copy.deepcopy(DECK)
+            change(d["items"][0])
+            return {"Deck": d}
+
+        def shop(change):
+            d = copy.deepcopy(SHOP)
+            change(d["items"][0])
+            return {"Deck": DECK, "Shop": d}
+
+        cases = [
+            ("unknown item kind", card(lambda i: i.update(kind="panel")), "unknown kind 'panel'"),
+            ("unknown child kind", card(lambda i: i["children"][2].update(kind="sprite")), "unknown kind 'sprite'"),
+            ("child without kind or src", card(lambda i: i["children"][2].pop("kind")), 'needs a known "kind"'),
+            ("repeated field", card(lambda i: i["children"][1].update(field="c1")),
+             "field 'c1' repeats the field of controller 'c1'"),
+            ("field that is no identifier", card(lambda i: i["children"][1].update(field="2x")),
+             "field '2x' is not a C++ identifier"),
+            ("field hiding a member of the class", card(lambda i: i["children"][1].update(field="URL")),
+             "field 'URL' is a name the binding class uses itself"),
+            ("misspelt key", card(lambda i: i["children"][2].update(feild="Deco")), 'unknown key "feild"'),
+            ("key of another kind", card(lambda i: i["children"][1].update(maxLength=4)), 'unknown key "maxLength"'),
+            ("wrong type", card(lambda i: i["children"][1].update(xy=[1])), '"xy" must be an array of two numbers'),
+            ("field without class", card(lambda i: i.pop("class")), "has a \"field\", but the item has no \"class\""),
+            ("class on a text item", card(lambda i: (i.update(kind="text"), i.pop("controllers"), i.pop("children"),
+                                                     i.pop("transitions"))),
+             "a text item cannot have a binding class"),
+            ("unresolved src", shop(lambda i: i["children"][0].update(src="Deck/Gone")),
+             "src 'Deck/Gone' names no item of package 'Deck'"),
+            ("unresolved address", shop(lambda i: i["children"][1].update(src="ui://dk00zz")),
+             "src 'ui://dk00zz' names no described item"),
+            ("typed nested item without class", shop(lambda i: i["children"][1].update({"class": "UI_Plain"})),
+             "is typed UI_Plain, but its src item 'Plain' has no class"),
+            ("nested item of another class", shop(lambda i: i["children"][0].update({"class": "UI_Other"})),
+             "is typed UI_Other, but its src item 'Card' has class UI_Card"),
+            ("bindOrder naming no field", shop(lambda i: i.update(bindOrder=["t0", "Card", "Back", "Gone"])),
+             '"bindOrder" names no field: Gone'),
+            ("bindOrder leaving a field out", shop(lambda i: i.update(bindOrder=["t0", "Card"])),
+             '"bindOrder" leaves out: Back'),
+            ("bindOrder repeating a field", shop(lambda i: i.update(bindOrder=["t0", "Card", "Back", "t0"])),
+             '"bindOrder" repeats: t0'),
+            ("nesting cycle", card(lambda i: i["children"].append({"name": "again", "src": "Card"})),
+             "nests itself: Card -> Card"),
+            ("list rows of no item", card(lambda i: i["children"].append({"name": "L", "kind": "list",
+                                                                            "defaultItem": "ui://dk00zz"})),
+             "defaultItem 'ui://dk00zz' names no described item"),
+            ("link to a text", card(lambda i: i.update(links=[{"on": "Title", "controller": "c1", "page": "a"}])),
+             "'Title' is not a button child"),
+            ("repeated class", {"Deck": {**DECK, "items": DECK["items"] + [item("Card2", "UI_Card", id="c9")]}},
+             "class 'UI_Card' is also the class of item 'Card'"),
+            ("repeated item name", {"Deck": {**DECK, "items": DECK["items"] + [item("Card", id="c8")]}},
+             "repeats an item id or name"),
+        ]
+        for what, packages, message in cases:
+            with self.subTest(what):
+                out = os.path.join(self.dir.name, "refused")
+                result = self.run_tool([self.write(n, d) for n, d in packages.items()], out=out)
+                self.assertEqual(result.returncode, 1, what)
+                self.assertIn(message, result.stderr)
+                self.assertFalse(os.path.exists(out), "nothing is written")
+
+    def test_refuses_repeated_keys_and_invalid_json(self):
+        path = os.path.join(self.dir.name, "Bad.json")
+        for text, message in (('{"package": "A", "package": "B", "id": "a", "items": []}', 'repeats the key "package"'),
+                              ('{"package": "A",', "is not a valid description")):
+            with self.subTest(message):
+                with open(path, "w") as f:
+                    f.write(text)
+                result = self.run_tool([path])
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
