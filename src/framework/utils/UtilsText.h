@@ -1,0 +1,4 @@
+#pragma once
+// Utils: see Utils.h.
+
+namespace Utils {}
