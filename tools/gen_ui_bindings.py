@@ -129,7 +129,7 @@ TYPE_TEXT = {
 
 PACKAGE_KEYS = {"package": is_nonempty_str, "id": is_nonempty_str, "items": is_array}
 ITEM_KEYS = {"id": is_nonempty_str, "name": is_nonempty_str, "kind": is_str, "size": is_pair,
-             "class": is_str, "bindOrder": is_str_array}
+             "pivot": is_pair, "pivotAsAnchor": is_bool, "class": is_str, "bindOrder": is_str_array}
 ITEM_COMPONENT_KEYS = {"opaque": is_bool, "controllers": is_array, "children": is_array, "transitions": is_array,
                        "links": is_array}
 ITEM_BUTTON_KEYS = {"mode": is_mode, "title": is_str}

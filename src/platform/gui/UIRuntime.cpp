@@ -262,6 +262,7 @@ void UIRuntime::setUp(UIObject& object, const ItemDescription& item, int depth) 
   const nlohmann::json& j = item.json;
   float w = 0, h = 0;
   if (pair(j, "size", w, h)) object.setSize(w, h);
+  if (pair(j, "pivot", w, h)) object.setPivot(w, h, flag(j, "pivotAsAnchor", false));
   auto* component = dynamic_cast<UIComponent*>(&object);
   if (!component) return;
   component->setOpaque(flag(j, "opaque", component->opaque()));
