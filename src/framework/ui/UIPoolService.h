@@ -28,9 +28,13 @@ class UIPoolService : public Singletion<UIPoolService> {
   void Clear();                                // disposes every idle component
 
   template <class T>
-  int GetTypeLength() const {
+  int GetTypeLength() const {                  // idle ones that Fetch can still hand out
     auto it = dictionary.find(std::type_index(typeid(T)));
-    return it == dictionary.end() ? 0 : static_cast<int>(it->second.size());
+    if (it == dictionary.end()) return 0;
+    int n = 0;
+    for (const auto& ref : it->second)
+      if (gui::UIComponent* c = ref.get(); c && !c->isDisposed()) ++n;
+    return n;
   }
 
   std::map<std::type_index, std::deque<core::WeakRef<gui::UIComponent>>> dictionary;
