@@ -5,8 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/RatioReporter.h"
+
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,31 +67,11 @@ void BM_FloorPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorPlainLoop)->Unit(benchmark::kMicrosecond);
 
-/// Keeps the mean real time per iteration of every run, in nanoseconds.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e3;   // reported in microseconds
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  core::Log::setConsoleLevel(core::LogLevel::Warning);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto frame = reporter.times.find("BM_Frame");
-  auto floor = reporter.times.find("BM_FloorPlainLoop");
-  if (frame != reporter.times.end() && floor != reporter.times.end() && floor->second > 0) {
-    std::printf("\nframe: %.1f us   floor (plain loop of %d updates): %.1f us   ratio: %.2f\n",
-                frame->second / 1e3, kComponents, floor->second / 1e3, frame->second / floor->second);
-  }
+  bench::RatioReporter reporter;
+  bench::runAll(argc, argv, reporter);
+  reporter.printRatio("BM_Frame", "BM_FloorPlainLoop", "frame", "floor (plain loop of 10000 updates)");
   return 0;
 }

@@ -7,9 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/RatioReporter.h"
+
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -78,31 +79,12 @@ void BM_FloorNoClass(benchmark::State& state) {
 BENCHMARK(BM_BindingClass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorNoClass)->Unit(benchmark::kMillisecond);
 
-/// Keeps the mean real time per iteration of every run, in nanoseconds.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e6;   // reported in milliseconds
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  core::Log::setConsoleLevel(core::LogLevel::Warning);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto bound = reporter.times.find("BM_BindingClass");
-  auto floor = reporter.times.find("BM_FloorNoClass");
-  if (bound != reporter.times.end() && floor != reporter.times.end() && floor->second > 0) {
-    std::printf("\nper item: with binding class %.2f us   floor (same tree, no class): %.2f us   ratio: %.2f\n",
-                bound->second / kItems / 1e3, floor->second / kItems / 1e3, bound->second / floor->second);
-  }
+  bench::RatioReporter reporter;
+  bench::runAll(argc, argv, reporter);
+  reporter.printRatio("BM_BindingClass", "BM_FloorNoClass", "per item: with binding class",
+                      "floor (same tree, no class)", kItems);
   return 0;
 }
