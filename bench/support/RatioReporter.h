@@ -37,6 +37,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (m < 0 || f <= 0) return;
     std::printf("%s: %.2f us   %s: %.2f us   ratio: %.2f\n", what, m / per * 1e6, floorWhat, f / per * 1e6, m / f);
   }
+
+ private:
+  std::map<std::string, double> m_seconds;
 };
 
 /// Runs the registered benchmarks with a quiet log and returns the reporter's results.
