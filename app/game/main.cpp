@@ -1,6 +1,6 @@
-// The game executable: creates the engine and runs the frame loop at the
-// target frame rate with real time, until a signal arrives or, with
-// --frames N, after N frames.
+// The game executable: creates the engine, opens the settings file and
+// runs the frame loop at the target frame rate with real time, until a
+// signal arrives or, with --frames N, after N frames.
 
 #include <atomic>
 #include <chrono>
@@ -11,13 +11,27 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/engine/AppEnvironment.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/SqliteSettingsStore.h"
 
 namespace {
 
 std::atomic<bool> g_stop{false};
 
 void onSignal(int) { g_stop = true; }
+
+// Without a usable file the game still runs, with settings kept in memory:
+// a child can play, only the login and progress keys do not survive.
+void installSettings() {
+  std::string error;
+  if (auto store = engine::SqliteSettingsStore::open(engine::AppEnvironment::settingsFile(), error)) {
+    engine::Settings::install(std::move(store));
+    return;
+  }
+  core::Log::error("[Game] settings kept in memory for this run: " + error);
+}
 
 int parseFrames(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -39,6 +53,7 @@ int main(int argc, char** argv) {
   options.realClock = true;
   options.targetFrameRate = 30;
   engine::Engine engine(options);
+  installSettings();
   core::Log::info("[Game] started");
 
   using clock = std::chrono::steady_clock;
