@@ -54,7 +54,10 @@ void WorkerThreads::joinAll() {
       std::lock_guard lock(m_mutex);
       all.swap(m_workers);
     }
-    if (all.empty()) return;
+    if (all.empty()) {
+      m_stop = false;
+      return;
+    }
     for (auto& w : all)
       if (w->thread.joinable()) w->thread.join();
   }

@@ -19,6 +19,10 @@ class WorkerThreads {
 
   void start(std::function<void()> job);   // runs job on a new thread; returns at once
   void joinAll();                          // waits for every thread started so far
+  /// Asks long jobs (transfers) to give up: they poll stopRequested().
+  /// joinAll() clears the request once every thread has ended.
+  void requestStop() { m_stop = true; }
+  bool stopRequested() const { return m_stop.load(); }
   std::size_t running() const;             // threads not yet finished
 
  private:
@@ -30,6 +34,7 @@ class WorkerThreads {
 
   mutable std::mutex m_mutex;
   std::list<std::unique_ptr<Worker>> m_workers;
+  std::atomic<bool> m_stop{false};
 };
 
 }  // namespace core

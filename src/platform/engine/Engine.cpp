@@ -29,6 +29,8 @@ Engine::Engine(EngineOptions options) : m_options(options), m_started(std::chron
 }
 
 Engine::~Engine() {
+  // Transfers in flight give up instead of running to their time-out.
+  core::WorkerThreads::instance().requestStop();
   core::WorkerThreads::instance().joinAll();
   core::Dispatcher::main().clear();
   m_routines.clear();
