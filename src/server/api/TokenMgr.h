@@ -1,0 +1,38 @@
+#pragma once
+// The logged-in user's access and refresh tokens with their expiries
+// (seconds since 1970; 64-bit in memory and in the store, under the keys
+// "access_token", "expire_at", "refresh_token", "refresh_expire_at"). It
+// supplies the access token to every request, answers a refused token
+// (refresh and resend, or end the login when the account was used on
+// another device) and loads the user record. The tokens are never logged.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "framework/singleton/Singletion.h"
+
+class TokenMgr : public Singletion<TokenMgr> {
+ public:
+  TokenMgr();                                           // reads the store; logs the two expiries
+
+  bool IsWXLoginOrBindWX = false;                       // false: log in with the messaging app; true: bind it
+  std::string access_token;
+  std::int64_t expire_at = 0;
+  std::string refresh_token;
+  std::int64_t refresh_expire_at = 0;
+  std::function<void()> callback;                       // what GetUserInfo runs after a load (one slot)
+
+  bool IsTokenValid() const;                            // token set and now < expire_at
+  bool IsRefreshTokenValid() const;
+  bool IsLogin() const;                                 // a user record with a name
+
+  void SetToken(std::string accessToken, std::int64_t expireAt, std::string refreshToken, std::int64_t refreshExpireAt);
+  void PersisitenceToken();                             // writes the four keys
+  void ClearToken();                                    // "" and -2147483648, in memory and in the store
+
+  void UnauthorizedToken(const std::string& statusDescription, std::function<void()> resend);
+  void RefreshToken(std::function<void()> then);
+  void RefreshTokenFailed(int code, const std::string& message);
+  void GetUserInfo(std::function<void()> then);
+};
