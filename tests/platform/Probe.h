@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "support/EngineTest.h"
 
 namespace probe {
 
@@ -72,6 +73,21 @@ class Probe : public engine::Component {
 
   Journal& m_journal;
   Actions m_actions;
+};
+
+/// A test with a journal, probes on objects and children made in one call.
+class ProbeTest : public EngineTest {
+ protected:
+  Probe& add(engine::SceneObject& object, std::string label, Probe::Actions actions = {}) {
+    return object.addComponent<Probe>(journal, std::move(label), std::move(actions));
+  }
+  engine::SceneObject& childOf(engine::SceneObject& parent, std::string name) {
+    auto& child = eng().createObject(std::move(name));
+    child.transform().setParent(&parent.transform());
+    return child;
+  }
+
+  Journal journal;
 };
 
 }  // namespace probe

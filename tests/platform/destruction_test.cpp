@@ -15,16 +15,8 @@ using probe::Probe;
 using ObjectRef = core::WeakRef<engine::SceneObject>;
 using ComponentRef = core::WeakRef<engine::Component>;
 
-class DestructionTest : public EngineTest {
+class DestructionTest : public probe::ProbeTest {
  protected:
-  Probe& add(engine::SceneObject& object, std::string label, Probe::Actions actions = {}) {
-    return object.addComponent<Probe>(journal, std::move(label), std::move(actions));
-  }
-  engine::SceneObject& childOf(engine::SceneObject& parent, std::string name) {
-    auto& child = eng().createObject(std::move(name));
-    child.transform().setParent(&parent.transform());
-    return child;
-  }
   void expectBefore(const std::string& earlier, const std::string& later) {
     const int a = journal.indexOf(earlier);
     const int b = journal.indexOf(later);
@@ -33,7 +25,6 @@ class DestructionTest : public EngineTest {
     EXPECT_LT(a, b) << earlier << " should come before " << later;
   }
 
-  probe::Journal journal;
 };
 
 TEST_F(DestructionTest, ObjectDestroyedInUpdateStaysReachableUntilEndOfFrame) {

@@ -14,18 +14,9 @@ namespace {
 using Entries = std::vector<std::string>;
 using probe::Probe;
 
-class LifecycleTest : public EngineTest {
+class LifecycleTest : public probe::ProbeTest {
  protected:
-  Probe& add(engine::SceneObject& object, std::string label, Probe::Actions actions = {}) {
-    return object.addComponent<Probe>(journal, std::move(label), std::move(actions));
-  }
-  engine::SceneObject& childOf(engine::SceneObject& parent, std::string name) {
-    auto& child = eng().createObject(std::move(name));
-    child.transform().setParent(&parent.transform());
-    return child;
-  }
 
-  probe::Journal journal;
 };
 
 engine::Routine markEveryFrame(probe::Journal& journal, std::string label) {
