@@ -1,20 +1,84 @@
 #include "server/api/TokenMgr.h"
 
-// A first cut: the store and the validity tests. The refused-token paths
-// and the user record come with the token manager's own work.
+#include <chrono>
+#include <memory>
+#include <utility>
 
+#include "framework/device/ScreenService.h"
+#include "framework/events/EventDefine.h"
+#include "framework/events/EventMgr.h"
+#include "framework/module/ModulesManager.h"
+#include "framework/ui/LoadingManager.h"
+#include "framework/utils/PlayerPrefsDefine.h"
+#include "framework/utils/UtilsDate.h"
+#include "hud/popups/AlertView.h"
+#include "platform/core/Format.h"
+#include "platform/core/Handler.h"
+#include "platform/core/Log.h"
+#include "platform/engine/DateFormat.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/WallClock.h"
+#include "server/account/LoginUI.h"
+#include "server/api/GetUserInfoRequest.h"
+#include "server/api/RefreshTokenRequest.h"
+#include "server/api/UserInfo.h"
+#include "world/SceneMgr.h"
 
-TokenMgr::TokenMgr() {
-  access_token = engine::Settings::getString("access_token");
-  expire_at = engine::Settings::getInt("expire_at");
-  refresh_token = engine::Settings::getString("refresh_token");
-  refresh_expire_at = engine::Settings::getInt("refresh_expire_at");
+namespace {
+
+using Vesk::API::GetUserInfoResponse;
+using Vesk::API::RefreshTokenResponse;
+using Vesk::API::ServerApiResponseEnum;
+
+// The current Unix second, straight from the clock. Going through the
+// local date-time and back would be ambiguous in the hour that repeats
+// when a zone leaves daylight saving, moving "now" by that hour.
+std::int64_t nowSeconds() {
+  return std::chrono::floor<std::chrono::seconds>(engine::WallClock::now()).time_since_epoch().count();
 }
 
-bool TokenMgr::IsTokenValid() const { return false; }
-bool TokenMgr::IsRefreshTokenValid() const { return false; }
-bool TokenMgr::IsLogin() const { return false; }
+std::string localDate(std::int64_t stamp) {
+  return engine::formatDateTime(Utils::StampToDateTime(stamp), "yyyy/MM/dd HH:mm:ss:ffff");
+}
+
+/// A reply code as the name the game gives it, else as its number.
+std::string responseCodeName(int code) {
+  switch (static_cast<ServerApiResponseEnum>(code)) {
+    case ServerApiResponseEnum::Success: return "Success";
+    case ServerApiResponseEnum::PhoneRegistered: return "PhoneRegistered";
+    case ServerApiResponseEnum::SmsCodeExpiration: return "SmsCodeExpiration";
+    case ServerApiResponseEnum::TokenAuthFail: return "TokenAuthFail";
+    case ServerApiResponseEnum::TokenExpiration: return "TokenExpiration";
+  }
+  return std::to_string(code);
+}
+
+/// Back to the login screen over whatever was open; the scene stays.
+void openLogin() {
+  LoadingManager::Instance().hide();
+  ModulesManager::instence().closeAll();
+  ModulesManager::instence().open<LoginUI>();
+}
+
+}  // namespace
+
+TokenMgr::TokenMgr() {
+  access_token = engine::Settings::getString(PlayerPrefsDefine::ACCESS_TOKEN);
+  expire_at = engine::Settings::getInt(PlayerPrefsDefine::EXPIRE_AT);
+  refresh_token = engine::Settings::getString(PlayerPrefsDefine::REFRESH_TOKEN);
+  refresh_expire_at = engine::Settings::getInt(PlayerPrefsDefine::REFRESH_EXPIRE_AT);
+  core::Log::info(core::format("expire_at: {0}, {1}", expire_at, localDate(expire_at)));
+  core::Log::info(core::format("refresh_expire_at: {0}, {1}", refresh_expire_at, localDate(refresh_expire_at)));
+}
+
+bool TokenMgr::IsTokenValid() const { return !access_token.empty() && nowSeconds() < expire_at; }
+
+bool TokenMgr::IsRefreshTokenValid() const { return !refresh_token.empty() && nowSeconds() < refresh_expire_at; }
+
+bool TokenMgr::IsLogin() const {
+  const auto& record = UserInfo::myUserData();
+  return record && !record->username.empty();
+}
 
 void TokenMgr::SetToken(std::string accessToken, std::int64_t expireAt, std::string refreshToken,
                         std::int64_t refreshExpireAt) {
@@ -24,9 +88,86 @@ void TokenMgr::SetToken(std::string accessToken, std::int64_t expireAt, std::str
   refresh_expire_at = refreshExpireAt;
 }
 
-void TokenMgr::PersisitenceToken() {}
-void TokenMgr::ClearToken() {}
-void TokenMgr::UnauthorizedToken(const std::string&, std::function<void()>) {}
-void TokenMgr::RefreshToken(std::function<void()>) {}
-void TokenMgr::RefreshTokenFailed(int, const std::string&) {}
-void TokenMgr::GetUserInfo(std::function<void()>) {}
+void TokenMgr::PersisitenceToken() {
+  engine::Settings::setString(PlayerPrefsDefine::ACCESS_TOKEN, access_token);
+  engine::Settings::setInt(PlayerPrefsDefine::EXPIRE_AT, expire_at);
+  engine::Settings::setString(PlayerPrefsDefine::REFRESH_TOKEN, refresh_token);
+  engine::Settings::setInt(PlayerPrefsDefine::REFRESH_EXPIRE_AT, refresh_expire_at);
+}
+
+void TokenMgr::ClearToken() {
+  SetToken("", CLEARED_EXPIRE_AT, "", CLEARED_EXPIRE_AT);
+  PersisitenceToken();
+}
+
+void TokenMgr::UnauthorizedToken(const std::string&, std::function<void()> resend) {
+  if (!IsTokenValid()) {
+    RefreshToken(std::move(resend));
+    return;
+  }
+  // Refused while still valid here: the account has logged in on another
+  // device. The refused request is dropped without an event.
+  ClearToken();
+  LoadingManager::Instance().hide();
+  EventMgr::Instance().TriggerEvent(EventDefine::MISSION_PAUSE);
+  auto backToLogin = [](int) {
+    ScreenService::Instance().SetScreenOrientation(engine::ScreenOrientation::Portrait, [] {
+      ModulesManager::instence().closeAll();
+      ModulesManager::instence().open<LoginUI>();
+      SceneMgr::Instance().SwitchScene(SceneName::Login, LoadingPanelShowMode::None);
+    });
+  };
+  // Without the alert's package there is no button to wait for: go back at once.
+  if (!AlertView::Show("该账户已在其它设备登录.", backToLogin)) backToLogin(0);
+}
+
+void TokenMgr::RefreshToken(std::function<void()> then) {
+  if (!IsRefreshTokenValid()) {
+    RefreshTokenFailed(0, "Refresh Token is InValid");
+    return;
+  }
+  auto request = std::make_shared<Vesk::API::RefreshTokenRequest>(refresh_token);
+  request->OnConnectSuccessed.add(core::Handler<const RefreshTokenResponse&>(
+      [then = std::move(then)](const RefreshTokenResponse& reply) {
+        TokenMgr& tokens = TokenMgr::Instance();
+        if (!reply.isSuccessed()) {
+          tokens.RefreshTokenFailed(0, "RefreshToken response error " + responseCodeName(reply.code));
+          return;
+        }
+        tokens.SetToken(reply.data.access_token, reply.data.expire_at, reply.data.refresh_token,
+                        reply.data.refresh_expire_at);
+        tokens.PersisitenceToken();
+        if (then) then();
+      }));
+  request->OnConnectFailed.add(core::Handler<int, const std::string&>(
+      [](int code, const std::string& text) { TokenMgr::Instance().RefreshTokenFailed(code, text); }));
+  request->Connect();
+}
+
+void TokenMgr::RefreshTokenFailed(int, const std::string& message) {
+  core::Log::error(core::format("[RefreshTokenFailed] msg:{0}", message));
+  ClearToken();
+  openLogin();
+}
+
+void TokenMgr::GetUserInfo(std::function<void()> then) {
+  callback = std::move(then);
+  auto request = std::make_shared<Vesk::API::GetUserInfoRequest>();
+  request->OnConnectSuccessed.add(core::Handler<const GetUserInfoResponse&>([](const GetUserInfoResponse& reply) {
+    if (!reply.isSuccessed()) {
+      core::Log::error(core::format("[ConnectSuccessed] GetUserInfo Unknown Error, Code {0}", reply.code));
+      return;
+    }
+    auto& record = UserInfo::myUserData();
+    if (!record) record.emplace();
+    *record = reply.data;   // every field, empty ones too
+    // A copy: the callback may call GetUserInfo again, which replaces the slot.
+    if (auto run = TokenMgr::Instance().callback) run();
+  }));
+  request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int, const std::string& text) {
+    TokenMgr::Instance().ClearToken();
+    openLogin();
+    core::Log::error(core::format("[ConnectFailed] GetUserInfo {0}", text));
+  }));
+  request->Connect();
+}

@@ -5,6 +5,10 @@
 // supplies the access token to every request, answers a refused token
 // (refresh and resend, or end the login when the account was used on
 // another device) and loads the user record. The tokens are never logged.
+//
+// A token is valid while it is set and the current Unix second is below
+// its expiry: one that expires in the current second is already expired.
+// Every refused request starts its own refresh; none is shared or queued.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +18,8 @@
 
 class TokenMgr : public Singletion<TokenMgr> {
  public:
+  static constexpr std::int64_t CLEARED_EXPIRE_AT = -2147483648LL;   // an expiry after ClearToken
+
   TokenMgr();                                           // reads the store; logs the two expiries
 
   bool IsWXLoginOrBindWX = false;                       // false: log in with the messaging app; true: bind it
@@ -31,6 +37,7 @@ class TokenMgr : public Singletion<TokenMgr> {
   void PersisitenceToken();                             // writes the four keys
   void ClearToken();                                    // "" and -2147483648, in memory and in the store
 
+  /// An HTTP 401 to a request; `resend` sends that request again.
   void UnauthorizedToken(const std::string& statusDescription, std::function<void()> resend);
   void RefreshToken(std::function<void()> then);
   void RefreshTokenFailed(int code, const std::string& message);

@@ -1,0 +1,13 @@
+#include "server/account/LoginUI.h"
+
+#include <memory>
+
+#include "framework/ui/UIManager.h"
+#include "platform/gui/UIRuntime.h"
+
+LoginUI::LoginUI() { contentPane(&gui::UIRuntime::instance().adopt(std::make_unique<gui::UIComponent>())); }
+
+void LoginUI::open() {
+  UIManager::Instance().add(this, EUIDepth::ui);
+  BaseWindow::open();
+}
