@@ -14,6 +14,11 @@ namespace Vesk::API {
 
 using GetUserInfoResponseData = UserDataVo;
 
+/// The body record of the user-info request: it has no fields and is never sent.
+struct GetUserInfoRequestParam : ServerApiRequestParamOf<GetUserInfoRequestParam> {
+  static auto jsonFields() { return std::tuple{}; }
+};
+
 struct GetUserInfoResponse : ServerApiResponse {
   GetUserInfoResponseData data;
   static auto jsonFields() {
