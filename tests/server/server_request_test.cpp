@@ -154,6 +154,29 @@ TEST_F(ServerRequestTest, ALostConnectionIsTriedFourTimesTwoSecondsApartOnTheGam
   }
 }
 
+TEST_F(ServerRequestTest, AnUntrustedCertificateIsALostConnection) {
+  auto tls = LoopbackServer::https();
+  tls->reply("GET", "/api/v1/probe", 200, R"({"code":200})");
+  AppConfig::Configure(tls->baseUrl(), "", "");
+  struct Case {
+    const char* what;
+    std::string ca;
+    int successes, failures;
+  } cases[] = {{"an unknown authority", tls->otherCaFile(), 0, 1}, {"the server's authority", tls->caFile(), 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    net::HttpClient::instance().setCaFile(c.ca);
+    Outcome out = send(std::make_shared<ProbeRequest>());
+    EXPECT_EQ(out.successes, c.successes);
+    EXPECT_EQ(out.failures, c.failures);
+    if (c.failures) {
+      EXPECT_EQ(out.code, 0);
+      EXPECT_EQ(out.text, "response is null") << "retried, then given up";
+    }
+  }
+  net::HttpClient::instance().setCaFile("");
+}
+
 TEST_F(ServerRequestTest, WithoutTheNetworkNothingIsSent) {
   net::HttpClient::instance().setReachable(false);
   int failures = 0;
