@@ -46,7 +46,7 @@ namespace Vesk::API {
 template <class T>
 class ServerApiRequest : public std::enable_shared_from_this<ServerApiRequest<T>>, public IHasEvents {
  public:
-  using Headers = net::Headers;
+  using HeaderList = net::Headers;
 
   ~ServerApiRequest() override { Timer::Cancel(mReconnectTimer); }
 
@@ -71,8 +71,8 @@ class ServerApiRequest : public std::enable_shared_from_this<ServerApiRequest<T>
   virtual std::string Method() const = 0;                 // "GET", "POST", "PUT" or "DELETE"
   virtual std::string ContentType() const { return "application/json"; }
   virtual std::string Accept() const { return "*/*"; }
-  virtual std::optional<Headers> RequestHeaders() const {   // none: no Authorization header
-    return Headers{{"Authorization", "Bearer " + TokenMgr::Instance().access_token}};
+  virtual std::optional<HeaderList> Headers() const {      // none: no Authorization header
+    return HeaderList{{"Authorization", "Bearer " + TokenMgr::Instance().access_token}};
   }
   virtual int Timeout() const { return 10000; }           // milliseconds
   virtual std::optional<std::string> PostData() const {   // none: no body, no Content-Length
@@ -103,7 +103,7 @@ class ServerApiRequest : public std::enable_shared_from_this<ServerApiRequest<T>
     request.timeout = std::chrono::milliseconds(Timeout());
     request.keepAlive = false;
     request.headers = {{"Content-Type", ContentType()}, {"Accept", Accept()}, {"User-Agent", UserAgent}};
-    if (auto extra = RequestHeaders())
+    if (auto extra = Headers())
       for (auto& header : *extra) request.headers.push_back(std::move(header));
     request.body = PostData();
     auto self = this->shared_from_this();

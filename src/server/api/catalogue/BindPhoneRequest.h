@@ -50,7 +50,7 @@ class BindPhoneRequest : public ServerApiRequest<BindPhoneResponse> {
   }
   std::string RelativeUrl() const override { return "/api/v1/third_user/account/bind"; }
   std::string Method() const override { return "POST"; }
-  std::optional<Headers> RequestHeaders() const override { return std::nullopt; }
+  std::optional<HeaderList> Headers() const override { return std::nullopt; }
 };
 
 }  // namespace Vesk::API

@@ -37,7 +37,7 @@ class GetSmsCodeRequest : public ServerApiRequest<GetSmsCodeResponse> {
   }
   std::string RelativeUrl() const override { return "/common/sms/send"; }
   std::string Method() const override { return "POST"; }
-  std::optional<Headers> RequestHeaders() const override { return std::nullopt; }
+  std::optional<HeaderList> Headers() const override { return std::nullopt; }
 };
 
 }  // namespace Vesk::API

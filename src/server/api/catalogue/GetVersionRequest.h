@@ -55,7 +55,7 @@ class GetVersionRequest : public ServerApiRequest<GetVersionResponse> {
   GetVersionRequest() = default;
   std::string RelativeUrl() const override { return "/api/v1/app/version/latest"; }
   std::string Method() const override { return "GET"; }
-  std::optional<Headers> RequestHeaders() const override { return std::nullopt; }
+  std::optional<HeaderList> Headers() const override { return std::nullopt; }
 };
 
 }  // namespace Vesk::API

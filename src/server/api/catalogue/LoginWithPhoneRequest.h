@@ -60,7 +60,7 @@ class LoginWithPhoneRequest : public ServerApiRequest<LoginWithPhoneResponse> {
   }
   std::string RelativeUrl() const override { return "/api/v1/verify_code/auth"; }
   std::string Method() const override { return "POST"; }
-  std::optional<Headers> RequestHeaders() const override { return std::nullopt; }
+  std::optional<HeaderList> Headers() const override { return std::nullopt; }
 };
 
 }  // namespace Vesk::API

@@ -61,7 +61,7 @@ class LoginWithWXRequest : public ServerApiRequest<LoginWithWXResponse> {
   }
   std::string RelativeUrl() const override { return "/api/v1/wx/auth"; }
   std::string Method() const override { return "POST"; }
-  std::optional<Headers> RequestHeaders() const override { return std::nullopt; }
+  std::optional<HeaderList> Headers() const override { return std::nullopt; }
 };
 
 }  // namespace Vesk::API
