@@ -168,6 +168,28 @@ std::shared_ptr<ContentPackage::OpenOperation> ContentPackage::openAsync(const s
   return operation;
 }
 
+namespace {
+
+/// The error's text; the error is finished with.
+std::string takeReason(zip_error_t& error) {
+  std::string reason = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return reason;
+}
+
+/// Opens the archive of a source; on failure the source is freed and `error` says why.
+zip_t* openFromSource(zip_source_t* source, zip_error_t& error) {
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive) {
+    zip_source_free(source);
+    return nullptr;
+  }
+  zip_error_fini(&error);
+  return archive;
+}
+
+}  // namespace
+
 ContentPackageResult ContentPackage::openFile(const std::string& path, std::uint64_t offset) {
   try {
     return openFileWithProgress(path, offset, nullptr);
@@ -185,19 +207,9 @@ ContentPackageResult ContentPackage::openFileWithProgress(const std::string& pat
   zip_error_t zipError;
   zip_error_init(&zipError);
   zip_source_t* source = zip_source_file_create(path.c_str(), offset, -1, &zipError);
-  if (!source) {
-    std::string reason = zip_error_strerror(&zipError);
-    zip_error_fini(&zipError);
-    return failure("cannot read " + path + ": " + reason);
-  }
-  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
-  if (!archive) {
-    std::string reason = zip_error_strerror(&zipError);
-    zip_error_fini(&zipError);
-    zip_source_free(source);
-    return failure("not a zip archive: " + reason);
-  }
-  zip_error_fini(&zipError);
+  if (!source) return failure("cannot read " + path + ": " + takeReason(zipError));
+  zip_t* archive = openFromSource(source, zipError);
+  if (!archive) return failure("not a zip archive: " + takeReason(zipError));
   return openArchive(archive, nullptr, progress);
 }
 
@@ -207,19 +219,9 @@ ContentPackageResult ContentPackage::openMemory(std::vector<std::uint8_t> bytes)
   zip_error_t zipError;
   zip_error_init(&zipError);
   zip_source_t* source = zip_source_buffer_create(buffer->data(), buffer->size(), 0, &zipError);
-  if (!source) {
-    std::string reason = zip_error_strerror(&zipError);
-    zip_error_fini(&zipError);
-    return failure("cannot read the bytes: " + reason);
-  }
-  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
-  if (!archive) {
-    std::string reason = zip_error_strerror(&zipError);
-    zip_error_fini(&zipError);
-    zip_source_free(source);
-    return failure("not a zip archive: " + reason);
-  }
-  zip_error_fini(&zipError);
+  if (!source) return failure("cannot read the bytes: " + takeReason(zipError));
+  zip_t* archive = openFromSource(source, zipError);
+  if (!archive) return failure("not a zip archive: " + takeReason(zipError));
   try {
     return openArchive(archive, std::move(buffer), nullptr);
   } catch (const std::exception& e) {
