@@ -24,7 +24,7 @@ test: build
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
-	./build/release/bench/frame_bench
+	@for b in ./build/release/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
 clean:
 	rm -rf build

@@ -121,6 +121,8 @@ def check_manifest(manifest, folder: str) -> None:
         endings = ENDINGS.get(asset["type"])
         if endings and not asset["file"].lower().endswith(endings):
             raise PackError(f"{where}: {asset['type']} file must end in one of {', '.join(endings)}")
+        if "class" in asset and not isinstance(asset["class"], str):
+            raise PackError(f"{where}: class must be a text")
         if not os.path.isfile(os.path.join(folder, asset["file"])):
             raise PackError(f"{where}: missing file {asset['file']}")
 

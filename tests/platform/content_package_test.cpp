@@ -77,7 +77,7 @@ const char* kManifest = R"({"assets": [
   {"name": "apple-word", "type": "audio", "file": "sounds/apple.mp3"},
   {"name": "card", "type": "template", "file": "templates/card.json"},
   {"name": "start", "type": "scene", "file": "scenes/start.json"},
-  {"name": "words", "type": "data", "file": "data/words.json"},
+  {"name": "words", "type": "data", "class": "WordList", "file": "data/words.json"},
   {"name": "bell", "type": "audio", "file": "sounds/bell.OGG"}
 ]})";
 
@@ -106,6 +106,8 @@ void expectGoodPackage(const ContentPackage& package) {
   EXPECT_EQ(namesOf(package.assetsOfType(ContentAssetType::Data)), (std::vector<std::string>{"course", "words"}));
   EXPECT_EQ(namesOf(package.assetsOfType(ContentAssetType::Audio)), (std::vector<std::string>{"apple-word", "bell"}));
   EXPECT_TRUE(package.assetsOfType(ContentAssetType::Texture).size() == 1);
+  EXPECT_EQ(namesOf(package.assetsOfClass("WordList")), (std::vector<std::string>{"words"}));
+  EXPECT_TRUE(package.assetsOfClass("MapProfile").empty());
 
   ASSERT_NE(package.firstOfType(ContentAssetType::Audio), nullptr);
   EXPECT_EQ(package.firstOfType(ContentAssetType::Audio)->name, "apple-word");
@@ -242,6 +244,9 @@ TEST_F(ContentPackageTest, RefusesDamagedAndHostilePackagesWithAReason) {
       {"asset with a number for a name", [&](const TempFolder& t) {
          return makeZip(t, withManifest(R"({"assets": [{"name": 3, "type": "data", "file": "a.json"}]})"));
        }, "no text \"name\""},
+      {"class that is no text", [&](const TempFolder& t) {
+         return makeZip(t, withManifest(R"({"assets": [{"name": "a", "type": "data", "class": 1, "file": "a.json"}]})"));
+       }, "\"class\" is not a text"},
       {"unknown type", [&](const TempFolder& t) { return makeZip(t, withManifest(one("model", "a.json"))); },
        "unknown type \"model\""},
       {"missing file", [&](const TempFolder& t) { return makeZip(t, withManifest(one("data", "b.json"))); },

@@ -9,6 +9,7 @@
 #include "platform/net/HttpClient.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -120,6 +121,21 @@ TEST_F(HttpClientTest, TransportFailuresArriveAsNoReplyWithAReason) {
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_FALSE(r.error.empty()) << c.what;
   }
+}
+
+TEST_F(HttpClientTest, ALocalFileIsReadLikeADownload) {
+  TempFolder folder;
+  folder.write("pics/a b.png", "PNGDATA");
+  auto read = roundTrip(to("file://" + folder.path() + "/pics/a%20b.png"));
+  EXPECT_TRUE(read.received);
+  EXPECT_EQ(read.status, 200);
+  EXPECT_EQ(read.body, "PNGDATA");
+  EXPECT_TRUE(read.error.empty());
+
+  auto missing = roundTrip(to("file://" + folder.path() + "/pics/none.png"));
+  EXPECT_FALSE(missing.received);
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_FALSE(missing.error.empty());
 }
 
 TEST_F(HttpClientTest, TlsIsVerifiedAgainstTheConfiguredAuthority) {

@@ -295,6 +295,10 @@ ContentPackageResult ContentPackage::openArchive(zip_t* archive, std::shared_ptr
     auto encoding = encodingFor(asset.type, asset.file);
     if (!encoding) return failure(where + ": unknown " + typeText + " file ending of " + asset.file);
     asset.encoding = *encoding;
+    if (item.contains("class")) {
+      if (!item["class"].is_string()) return failure(where + ": \"class\" is not a text");
+      asset.recordClass = item["class"].get<std::string>();
+    }
     auto at = entryIndex.find(asset.file);
     if (at == entryIndex.end()) return failure(where + ": missing file " + asset.file);
     auto stat = statOf(at->second);
@@ -329,6 +333,13 @@ const ContentAsset* ContentPackage::firstOfType(ContentAssetType type) const {
   for (const auto& asset : m_assets)
     if (asset.type == type) return &asset;
   return nullptr;
+}
+
+std::vector<const ContentAsset*> ContentPackage::assetsOfClass(std::string_view recordClass) const {
+  std::vector<const ContentAsset*> found;
+  for (const auto& asset : m_assets)
+    if (asset.type == ContentAssetType::Data && asset.recordClass == recordClass) found.push_back(&asset);
+  return found;
 }
 
 const ContentAsset* ContentPackage::find(std::string_view name) const {

@@ -44,6 +44,7 @@ struct ContentAsset {
   std::string file;                          // path inside the archive
   ContentEncoding encoding = ContentEncoding::None;
   std::uint64_t size = 0;                    // uncompressed size the archive declares
+  std::string recordClass;                   // the record class a data asset holds ("MapProfile"); "" untyped
 };
 
 class ContentPackage;
@@ -98,6 +99,8 @@ class ContentPackage {
   std::vector<const ContentAsset*> assetsOfType(ContentAssetType type) const;
   /// The first asset of a type in manifest order; nullptr when there is none.
   const ContentAsset* firstOfType(ContentAssetType type) const;
+  /// The data assets that hold records of `recordClass`, in manifest order.
+  std::vector<const ContentAsset*> assetsOfClass(std::string_view recordClass) const;
   /// The asset with this name; nullptr when there is none.
   const ContentAsset* find(std::string_view name) const;
 

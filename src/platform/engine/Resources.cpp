@@ -44,6 +44,14 @@ bool Resources::exists(const std::string& pathWithExtension) {
   return std::filesystem::is_regular_file(core::Paths::asset(pathWithExtension), ec);
 }
 
+std::optional<std::string> Resources::loadText(const std::string& path) {
+  for (const char* extension : {".json", ".txt"}) {
+    std::ifstream in(core::Paths::asset(path + extension), std::ios::binary);
+    if (in) return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return std::nullopt;
+}
+
 std::shared_ptr<Texture> Resources::loadTexture(const std::string& path) {
   for (const char* extension : {".png", ".jpg"}) {
     std::ifstream in(core::Paths::asset(path + extension), std::ios::binary);

@@ -5,6 +5,7 @@
 // resource is an empty result, never an error.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Texture.h"
@@ -15,6 +16,11 @@ class Resources {
  public:
   static std::shared_ptr<Texture> loadTexture(const std::string& path);   // nullptr when absent
   static bool exists(const std::string& pathWithExtension);
+  /// The text of a data resource: assets/<path>.json, else assets/<path>.txt; none when absent.
+  static std::optional<std::string> loadText(const std::string& path);
+  /// Releases loaded assets nobody uses any more. Nothing is cached here (a
+  /// picture is freed with its last holder), so there is nothing to do yet.
+  static void unloadUnusedAssets() {}
 };
 
 }  // namespace engine

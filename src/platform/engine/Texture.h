@@ -40,6 +40,11 @@ enum class TextureFormat {
 /// Bytes per pixel of a format whose pixels are held here; 0 for the others.
 int bytesPerPixel(TextureFormat format);
 
+/// How coordinates outside the picture are sampled.
+enum class TextureWrapMode { Repeat, Clamp };
+/// How the picture is smoothed when drawn bigger or smaller (Point: no smoothing).
+enum class FilterMode { Point, Bilinear, Trilinear };
+
 struct Texture {
   std::string name;
   int width = 0;
@@ -47,6 +52,8 @@ struct Texture {
   TextureFormat format = TextureFormat::RGBA32;
   std::vector<std::uint8_t> pixels;      // rows bottom first; the encoded file for TextureFormat::Encoded
   int revision = 0;                      // counts apply(), so a renderer knows when to upload again
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+  FilterMode filterMode = FilterMode::Bilinear;
 
   /// A texture of the given size with every byte zero (transparent black); throws std::invalid_argument for negative sizes.
   static std::shared_ptr<Texture> create(int width, int height, TextureFormat format = TextureFormat::RGBA32);

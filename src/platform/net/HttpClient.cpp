@@ -140,6 +140,11 @@ void perform(const HttpRequest& request, const std::string& caFile, Transfer& t)
   if (code == CURLE_OK) {
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    // A local file has no status line: a complete read is an answer, given
+    // as 200 so that callers treat it like any other successful reply.
+    char* scheme = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+    if (status == 0 && scheme && sameName(scheme, "file")) status = 200;
     r.received = status != 0;
     r.status = static_cast<int>(status);
     r.statusText = reasonPhrase(t.statusLine, r.status);

@@ -12,7 +12,9 @@
 //
 // A transport failure (refused, name not resolved, time-out, TLS error)
 // is a response with received() false and the error text; an HTTP error
-// status is a received response like any other.
+// status is a received response like any other. A "file://" address is
+// read like a download: a complete read is received with status 200, a
+// missing or unreadable file is a transport failure.
 
 #include <atomic>
 #include <chrono>

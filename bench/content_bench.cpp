@@ -1,0 +1,135 @@
+// Loads through the resource manager from the local cache, against plain
+// reads of the same bytes: a 20 MB content package (opened, then every
+// asset read), and a queue of 1,000 small cached texts.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+#include "content/loader/ResourcesLoadManager.h"
+#include "platform/engine/AppEnvironment.h"
+#include "platform/engine/Engine.h"
+#include "support/PackageBuilder.h"
+#include "support/RatioReporter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTexts = 1000;
+constexpr int kPackageEntries = 20;
+constexpr std::size_t kEntryBytes = 1024 * 1024;   // random, so the package stays 20 MB
+
+/// The cache folder with the package and the texts, made once.
+struct Cache {
+  fs::path root = fs::temp_directory_path() / ("content-bench-" + std::to_string(::getpid()));
+  Cache() {
+    fs::create_directories(root / "bench");
+    fs::create_directories(root / "texts");
+    std::mt19937 random(7);
+    PackageBuilder builder;
+    for (int i = 0; i < kPackageEntries; ++i) {
+      std::string bytes(kEntryBytes, '\0');
+      for (auto& c : bytes) c = static_cast<char>(random());
+      builder.add("chunk" + std::to_string(i), "data", "chunk" + std::to_string(i) + ".json", std::move(bytes));
+    }
+    std::ofstream(root / "bench/big.ab", std::ios::binary) << builder.build();
+    for (int i = 0; i < kTexts; ++i)
+      std::ofstream(root / ("texts/t" + std::to_string(i) + ".txt")) << "word " << i << " of the courseware list";
+  }
+  ~Cache() { fs::remove_all(root); }
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+// The floor: one sized read of the whole file.
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(fs::file_size(file), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+void loadPackageRounds(benchmark::State& state, bool readAssets) {
+  engine::Engine eng;
+  engine::AppEnvironment::setPersistentDataPath(cache().root.string());
+  auto& manager = Vesk::Loader::ResourcesLoadManager::Instance();
+  for (auto _ : state) {
+    std::shared_ptr<engine::ContentPackage> package;
+    bool done = false;
+    manager.LoadAssetBundle("bench/big.ab", true, false, [&](auto p) {
+      package = p;
+      done = true;
+    });
+    eng.runUntil([&] { return done; });
+    std::size_t bytes = 0;
+    if (package && readAssets)
+      for (const auto& asset : package->assets()) bytes += package->bytes(asset.name)->size();
+    benchmark::DoNotOptimize(bytes);
+    if (package) package->unload(true);   // the next round loads it again
+  }
+}
+
+void BM_PackageOpenFromCache(benchmark::State& state) { loadPackageRounds(state, false); }
+void BM_PackageOpenAndReadFromCache(benchmark::State& state) { loadPackageRounds(state, true); }
+
+void BM_FloorPlainPackageRead(benchmark::State& state) {
+  for (auto _ : state) {
+    auto bytes = readAll(cache().root / "bench/big.ab");
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+
+void BM_CachedTextQueue(benchmark::State& state) {
+  engine::Engine eng;
+  engine::AppEnvironment::setPersistentDataPath(cache().root.string());
+  auto& manager = Vesk::Loader::ResourcesLoadManager::Instance();
+  for (auto _ : state) {
+    std::size_t chars = 0;
+    int delivered = 0;
+    for (int i = 0; i < kTexts; ++i)
+      manager.LoadText("texts/t" + std::to_string(i) + ".txt", true, false, [&](std::string text) {
+        chars += text.size();
+        ++delivered;
+      });
+    eng.runUntil([&] { return delivered == kTexts; }, 1000000, std::chrono::seconds(120));
+    benchmark::DoNotOptimize(chars);
+  }
+}
+
+void BM_FloorPlainTextReads(benchmark::State& state) {
+  for (auto _ : state) {
+    std::size_t chars = 0;
+    for (int i = 0; i < kTexts; ++i) chars += readAll(cache().root / ("texts/t" + std::to_string(i) + ".txt")).size();
+    benchmark::DoNotOptimize(chars);
+  }
+}
+
+BENCHMARK(BM_PackageOpenFromCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PackageOpenAndReadFromCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FloorPlainPackageRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CachedTextQueue)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FloorPlainTextReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cache();
+  bench::RatioReporter reporter;
+  bench::runAll(argc, argv, reporter);
+  reporter.printRatio("BM_PackageOpenFromCache", "BM_FloorPlainPackageRead",
+                      "20 MB package opened from the cache", "plain read");
+  reporter.printRatio("BM_PackageOpenAndReadFromCache", "BM_FloorPlainPackageRead",
+                      "20 MB package opened and every asset read", "plain read");
+  reporter.printRatio("BM_CachedTextQueue", "BM_FloorPlainTextReads",
+                      "1,000 cached texts through the queue, per text", "plain read", kTexts);
+  return 0;
+}

@@ -1,0 +1,29 @@
+#include "content/loader/CachePath.h"
+
+#include <string_view>
+
+#include "framework/utils/PathCheck.h"
+#include "platform/engine/AppEnvironment.h"
+
+namespace Vesk::Loader {
+
+std::string CachePath::Root() { return engine::AppEnvironment::persistentDataPath(); }
+
+std::string CachePath::Problem(const std::string& relativePath) {
+  if (relativePath.empty()) return "an empty path";
+  if (relativePath.find('\0') != std::string::npos) return "a path holding NUL";
+  if (relativePath.find('\\') != std::string::npos) return "a path holding a backslash";
+  if (relativePath.front() == '/') return "an absolute path";
+  std::string_view rest(relativePath);
+  while (!rest.empty()) {
+    auto slash = rest.find('/');
+    if (rest.substr(0, slash) == "..") return "a path holding \"..\"";
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  const std::string root = Root();
+  if (!PathCheck::isWithin(root, root + "/" + relativePath)) return "a path leading out of the cache";
+  return "";
+}
+
+}  // namespace Vesk::Loader

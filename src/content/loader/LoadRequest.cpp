@@ -1,0 +1,143 @@
+#include "content/loader/LoadRequest.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "content/loader/CachePath.h"
+#include "framework/utils/AtomicFile.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace Vesk::Loader {
+
+LoadRequest::LoadRequest(std::string baseUrl, std::string path, bool save)
+    : baseUrl(std::move(baseUrl)), askedToSave(save), m_relativePath(std::move(path)) {}
+
+void LoadRequest::DecideSave() {
+  pathProblem = CachePath::Problem(m_relativePath);
+  shouldSave = askedToSave && !IsAbsoluteUrl() && !IsCached();
+}
+
+std::string LoadRequest::LocalPath() const { return CachePath::Root() + "/" + m_relativePath; }
+
+std::string LoadRequest::RemoteUrl() const { return baseUrl + m_relativePath; }
+
+bool LoadRequest::IsAbsoluteUrl() const { return m_relativePath.starts_with("http"); }
+
+bool LoadRequest::IsCached() const {
+  if (!pathProblem.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(LocalPath(), ec);
+}
+
+std::string LoadRequest::LoadUrl() const { return IsCached() ? "file:///" + LocalPath() : RemoteUrl(); }
+
+float LoadRequest::ToSpeed(std::uint64_t bytes) const {
+  const double seconds = engine::Time::unscaledDeltaTime();
+  if (seconds <= 0) return 0.0f;   // the first frame has no duration to divide by
+  return static_cast<float>(static_cast<double>(bytes) / BytesPerMegabyte / seconds);
+}
+
+void LoadRequest::LogSaveFailure(const std::string& message) const {
+  core::Log::error(core::format("{0} {1}", message, LocalPath()));
+}
+
+bool LoadRequest::WriteTemporary(std::span<const std::uint8_t> bytes) {
+  if (!pathProblem.empty()) return false;
+  try {
+    const std::string local = LocalPath();
+    auto slash = local.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) fs::create_directories(local.substr(0, slash));
+    AtomicFile::writeFile(TemporaryPath(), bytes, true);
+    return true;
+  } catch (const std::exception& e) {
+    LogSaveFailure(e.what());
+    return false;
+  }
+}
+
+void LoadRequest::CommitTemporary() {
+  try {
+    AtomicFile::moveWithoutReplacing(TemporaryPath(), LocalPath());
+  } catch (const std::exception& e) {
+    LogSaveFailure(e.what());
+    DropTemporary();   // the cache file that is there already stays the one in use
+  }
+}
+
+void LoadRequest::DropTemporary() {
+  std::error_code ec;
+  fs::remove(TemporaryPath(), ec);
+}
+
+void LoadRequest::SaveToCache(std::span<const std::uint8_t> bytes) {
+  if (WriteTemporary(bytes)) CommitTemporary();
+}
+
+engine::Routine LoadRequest::Fetch(std::string url, float share) {
+  net::HttpRequest request;
+  request.url = std::move(url);
+  request.timeout = TransferTimeout;
+  m_transfer = net::HttpClient::instance().send(std::move(request));
+  while (!m_transfer->isDone()) {
+    const std::uint64_t received = m_transfer->bytesReceived();
+    const std::uint64_t delta = received >= lastBytes ? received - lastBytes : 0;
+    lastBytes = received;
+    ReportProgress(m_transfer->progress() * share, ToSpeed(delta));
+    co_await engine::nextFrame();
+  }
+}
+
+std::string LoadRequest::TransferError() const {
+  if (!m_transfer) return "no transfer";
+  const net::HttpResponse& response = m_transfer->response();
+  if (!response.received) return response.error.empty() ? std::string("the transfer failed") : response.error;
+  // An error status must never pass for content: its body would be cached.
+  if (response.status >= 400) {
+    std::string text = "HTTP/1.1 " + std::to_string(response.status);
+    if (!response.statusText.empty()) text.append(" ").append(response.statusText);
+    return text;
+  }
+  return "";
+}
+
+int LoadRequest::TransferStatus() const { return m_transfer ? m_transfer->response().status : 0; }
+
+const std::string& LoadRequest::TransferBody() const {
+  static const std::string none;
+  return m_transfer ? m_transfer->response().body : none;
+}
+
+void LoadRequest::RaiseDone() {
+  if (m_done) return;   // once, whatever a kind's routine does
+  m_done = true;
+  m_onDone.invoke(*this);
+}
+
+void LoadRequest::Start(engine::Component& host) {
+  auto self = shared_from_this();
+  host.startRoutine(pathProblem.empty() ? Keep(std::move(self)) : Refuse(std::move(self)));
+}
+
+engine::Routine LoadRequest::Keep(std::shared_ptr<LoadRequest> self) {
+  // The routine holds the request, so its steps never outlive it.
+  co_await self->Run();
+  self->ReleaseTransfer();
+  // A kind's routine that ended early (it threw) still finishes the request.
+  if (!self->m_done) {
+    co_await engine::nextFrame();
+    self->RaiseDone();
+  }
+}
+
+engine::Routine LoadRequest::Refuse(std::shared_ptr<LoadRequest> self) {
+  core::Log::error(core::format("[LoadError] Refused path '{0}': {1}.", self->m_relativePath, self->pathProblem));
+  co_await engine::nextFrame();   // done on a later frame than the start, like any transfer
+  self->RaiseDone();
+}
+
+}  // namespace Vesk::Loader
