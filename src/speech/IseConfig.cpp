@@ -1,13 +1,9 @@
 #include "speech/IseConfig.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
-#include "platform/core/Paths.h"
+#include "platform/core/Config.h"
 #include "platform/core/Statics.h"
 
 namespace {
@@ -24,33 +20,9 @@ std::string withoutSlash(std::string s) {
   return s;
 }
 
-std::string fromEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-
-void take(const nlohmann::json& config, const char* key, std::string& into) {
-  auto it = config.find(key);
-  if (it != config.end() && it->is_string()) into = it->get<std::string>();
-}
-
 Values load() {
-  Values values;
-  std::string file = fromEnv("GAME_CONFIG");
-  if (file.empty()) file = core::Paths::asset("config/game.json");
-  if (std::ifstream in(file); in) {
-    auto config = nlohmann::json::parse(in, nullptr, false);
-    if (config.is_object()) {
-      take(config, "ise_root", values.root);
-      take(config, "ise_app_id", values.appId);
-      take(config, "ise_api_key", values.apiKey);
-    } else {
-      core::Log::error("[IseConfig] " + file + " is not a JSON object");
-    }
-  }
-  if (auto v = fromEnv("GAME_ISE_ROOT"); !v.empty()) values.root = v;
-  if (auto v = fromEnv("GAME_ISE_APP_ID"); !v.empty()) values.appId = v;
-  if (auto v = fromEnv("GAME_ISE_API_KEY"); !v.empty()) values.apiKey = v;
+  Values values{core::Config::text("GAME_ISE_ROOT", "ise_root"), core::Config::text("GAME_ISE_APP_ID", "ise_app_id"),
+                core::Config::text("GAME_ISE_API_KEY", "ise_api_key")};
   values.root = withoutSlash(values.root);
   return values;
 }

@@ -1,5 +1,6 @@
 #include "content/loader/LoadRequest.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -34,7 +35,29 @@ bool LoadRequest::IsCached() const {
   return fs::is_regular_file(LocalPath(), ec);
 }
 
-std::string LoadRequest::LoadUrl() const { return IsCached() ? "file:///" + LocalPath() : RemoteUrl(); }
+namespace {
+
+// A cache file as a "file:///" address: bytes other than letters, digits,
+// "-._~" and "/" are percent-encoded, since a space makes the address
+// malformed and "?", "#" or "%" would cut or change the path it names.
+std::string fileUrl(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file:///";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      url.push_back(static_cast<char>(c));
+    } else {
+      url.push_back('%');
+      url.push_back(kHex[c >> 4]);
+      url.push_back(kHex[c & 0x0F]);
+    }
+  }
+  return url;
+}
+
+}  // namespace
+
+std::string LoadRequest::LoadUrl() const { return IsCached() ? fileUrl(LocalPath()) : RemoteUrl(); }
 
 float LoadRequest::ToSpeed(std::uint64_t bytes) const {
   const double seconds = engine::Time::unscaledDeltaTime();

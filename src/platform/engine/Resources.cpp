@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/Paths.h"
+#include "platform/engine/AudioDecoder.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,18 @@ std::shared_ptr<Texture> Resources::loadTexture(const std::string& path) {
     texture->format = TextureFormat::Encoded;
     texture->pixels = std::move(bytes);
     return texture;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<AudioClip> Resources::loadAudio(const std::string& path) {
+  for (const char* extension : {".wav", ".mp3", ".ogg"}) {
+    std::string file = path + extension;
+    std::ifstream in(core::Paths::asset(file), std::ios::binary);
+    if (!in) continue;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Every call decodes anew, so no two callers ever share (and change) one clip.
+    return AudioDecoder::decode(bytes, AudioDecoder::typeFromAddress(file), path.substr(path.find_last_of('/') + 1)).clip;
   }
   return nullptr;
 }

@@ -1,12 +1,9 @@
 #include "server/api/AppConfig.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
+#include "platform/core/Config.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Statics.h"
 
@@ -26,28 +23,11 @@ std::string withoutSlash(std::string s) {
 
 std::string withSlash(std::string s) { return withoutSlash(std::move(s)) + "/"; }
 
-std::string fromEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-
 Roots load() {
-  Roots roots{"http://127.0.0.1:8080", "http://127.0.0.1:8080/gifts/", "http://127.0.0.1:8080/store/"};
-  std::string file = fromEnv("GAME_CONFIG");
-  if (file.empty()) file = core::Paths::asset("config/game.json");
-  if (std::ifstream in(file); in) {
-    auto config = nlohmann::json::parse(in, nullptr, false);
-    if (config.is_object()) {
-      if (config.contains("api_root") && config["api_root"].is_string()) roots.api = config["api_root"];
-      if (config.contains("gift_icon_root") && config["gift_icon_root"].is_string()) roots.giftIcon = config["gift_icon_root"];
-      if (config.contains("asset_root") && config["asset_root"].is_string()) roots.asset = config["asset_root"];
-    } else {
-      core::Log::error("[AppConfig] " + file + " is not a JSON object");
-    }
-  }
-  if (auto v = fromEnv("GAME_API_ROOT"); !v.empty()) roots.api = v;
-  if (auto v = fromEnv("GAME_GIFT_ICON_ROOT"); !v.empty()) roots.giftIcon = v;
-  if (auto v = fromEnv("GAME_ASSET_ROOT"); !v.empty()) roots.asset = v;
+  // The loopback development backend unless configured otherwise.
+  Roots roots{core::Config::text("GAME_API_ROOT", "api_root", "http://127.0.0.1:8080"),
+              core::Config::text("GAME_GIFT_ICON_ROOT", "gift_icon_root", "http://127.0.0.1:8080/gifts/"),
+              core::Config::text("GAME_ASSET_ROOT", "asset_root", "http://127.0.0.1:8080/store/")};
   roots.api = withoutSlash(roots.api);
   roots.giftIcon = withSlash(roots.giftIcon);
   roots.asset = withSlash(roots.asset);

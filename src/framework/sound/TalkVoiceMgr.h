@@ -1,0 +1,51 @@
+#pragma once
+// Plays a list of built-in voice clips in turn, with a dialogue bubble kept
+// over a target in the 3D scene while it talks. Begin starts the first clip
+// at once; each next clip starts one second (game time) after the one
+// before has ended; past the end of the list the callback runs once. Stop
+// empties the list and silences it without calling back. A scene
+// component; its object is named "TalkVoiceMgr" and survives scene loads.
+//
+// Until the package binding of the bubble exists, the bubble is a plain UI
+// component named "DialoguePop", and it is not yet moved over the target
+// (that needs the projection of the world onto the screen).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/singleton/MonoSingletion.h"
+#include "framework/timers/Timer.h"
+#include "platform/core/Object.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/gui/UIComponent.h"
+
+class TalkVoiceMgr : public MonoSingletion<TalkVoiceMgr> {
+ public:
+  /// Plays the clips at these resource paths ("Sounds/Dialogs/..." without extension) in turn, then calls `action`.
+  void Begin(std::vector<std::string> talks, std::function<void()> action);
+  /// Ends the talk at once: the list is emptied, the source stops, the bubble leaves its layer; no callback.
+  void Stop();
+
+  gui::UIComponent* UI_DialoguePop() const { return m_bubble.get(); }   // the bubble (a stand-in, see above)
+  engine::AudioSource* m_audioSource = nullptr;
+  std::vector<std::string> m_talks;
+  bool IsPlay = false;
+  int m_index = 0;
+  core::WeakRef<engine::SceneObject> Target;          // the bubble's anchor; a cube object at first
+  std::function<void()> m_callback;
+
+ protected:
+  void onAwake() override;
+  void onUpdate() override;
+  void onDestroy() override;
+
+ private:
+  void PlayTalk(bool delay);    // the clip at m_index, at once or a second later; past the end, the callback
+  void Delay();                 // the delayed start of the clip set by PlayTalk
+  void PlaceBubble();           // keeps the bubble over Target (needs the world-to-screen projection)
+
+  core::WeakRef<gui::UIComponent> m_bubble;
+  Timer::Ptr m_delay;
+};

@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""Writes a small sample course as a content store folder, so the game can be
+played against a local store.
+
+The folder is the store's root: what the game asks for below the asset root
+lies at the same relative path here, packages below "android2018/".
+
+  grade 10's course map   android2018/map104001/map10.ab  (one unit, a card of every playable kind)
+  word pictures, sounds   icon/word/{en}.png, audio/word/{en}.wav
+  phrase sounds           audio/phrase/{id}.wav
+  card pictures           icon/card/{kind}.png
+  map backgrounds         mapbg/{name}.png
+  avatars                 android2018/encrypt/{md5 of "avatar/{name}.ab"} (scrambled), icon/avatar/{name}.png
+                          and {name}_min.png; the shared figure "avatar/toonkid.ab" likewise
+  the resource update     assetfilelist: every other file with its MD5 and size
+
+Pictures and sounds are drawn here (PNG through zlib, WAV tones), so the tool
+needs nothing beyond Python's standard library and tools/pack_content.py. The
+same run always writes the same bytes. Courseware documents and the missions'
+scene, path, vehicle and monster packages are not part of the sample.
+
+  make_sample_course.py -o STORE_FOLDER
+"""
+
+import argparse
+import hashlib
+import io
+import json
+import math
+import os
+import struct
+import sys
+import tempfile
+import wave
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pack_content  # noqa: E402
+
+GRADE = 10
+MAP_VERSION = "104001"
+BUNDLE_FOLDER = "android2018/"
+FILE_LIST = "assetfilelist"
+SAMPLE_RATE = 16000
+
+# Part-of-speech values as the records store them.
+NOUN, VERB, ADJ = 1, 2, 3
+
+# id, en, ch, ipa, part of speech, tone (Hz) of the stand-in recording
+WORDS = [
+    ("w10101", "apple", "苹果", "ˈæpl", NOUN, 392.0),
+    ("w10102", "cat", "猫", "kæt", NOUN, 440.0),
+    ("w10103", "dog", "狗", "dɒɡ", NOUN, 494.0),
+    ("w10104", "red", "红色的", "red", ADJ, 523.0),
+    ("w10105", "run", "跑", "rʌn", VERB, 587.0),
+    ("w10106", "book", "书", "bʊk", NOUN, 659.0),
+]
+# id, en, ch
+PHRASES = [
+    ("p10101", "Hello!", "你好！"),
+    ("p10102", "Good morning.", "早上好。"),
+    ("p10103", "How are you?", "你好吗？"),
+    ("p10104", "I like red apples.", "我喜欢红苹果。"),
+    ("p10105", "The cat can run.", "猫会跑。"),
+]
+# id, en, ch
+COURSEWARES = [
+    ("c10101", "At the Park", "在公园"),
+    ("c10102", "Meet a Friend", "认识新朋友"),
+    ("c10103", "Unit 1 Challenge", "第一单元挑战"),
+]
+BACKGROUNDS = ["map10_1", "map10_2"]
+AVATARS = [f"b{n}" for n in range(1, 11)] + [f"g{n}" for n in range(1, 11)]
+SHARED_AVATAR = "toonkid"
+
+# Node types as the records store them.
+WORD, PHRASE, SCENE, ROLE_PLAY, TURNTABLE, TRANSLATION, CHALLENGE, STORE, ABILITY = 0, 1, 2, 3, 5, 6, 7, 8, 9
+CARD_PICTURES = {
+    WORD: "word", PHRASE: "phrase", SCENE: "scene", ROLE_PLAY: "roleplay", TURNTABLE: "turntable",
+    TRANSLATION: "translation", CHALLENGE: "challenge", STORE: "store", ABILITY: "ability",
+}
+CARD_COLOURS = {
+    "word": (242, 153, 74), "phrase": (86, 180, 233), "scene": (102, 187, 106), "roleplay": (171, 120, 220),
+    "turntable": (255, 202, 40), "translation": (239, 83, 80), "challenge": (38, 198, 218),
+    "store": (141, 110, 99), "ability": (92, 107, 192),
+}
+
+
+# ---- pictures -------------------------------------------------------------
+
+def png(width: int, height: int, pixel) -> bytes:
+    """An 8-bit RGB PNG; pixel(x, y) gives (r, g, b), y counted from the top."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)   # no filter
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+            + chunk(b"IEND", b""))
+
+
+def mix(a, b, t: float):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def badge(size: int, ground, disc, ring=None) -> bytes:
+    """A disc on a plain ground, with an optional ring round it: word, card and avatar pictures."""
+    centre = (size - 1) / 2.0
+    radius = size * 0.36
+
+    def pixel(x, y):
+        d = math.hypot(x - centre, y - centre)
+        if ring is not None and radius <= d < radius + size * 0.06:
+            return ring
+        return disc if d < radius else ground
+
+    return png(size, size, pixel)
+
+
+def word_picture(index: int) -> bytes:
+    hue = (40 + 57 * index) % 256
+    return badge(64, (250, 246, 232), (hue, 200 - index * 20, 255 - hue), (60, 60, 60))
+
+
+def card_picture(kind: str) -> bytes:
+    colour = CARD_COLOURS[kind]
+    return badge(64, mix(colour, (255, 255, 255), 0.7), colour, (255, 255, 255))
+
+
+def avatar_picture(name: str, size: int) -> bytes:
+    number = int(name[1:])
+    shirt = (66, 133, 244) if name[0] == "b" else (236, 64, 122)
+    skin = mix((255, 224, 189), (198, 134, 66), (number - 1) / 9.0)
+    return badge(size, mix(shirt, (255, 255, 255), 0.75), skin, shirt)
+
+
+def background_picture(index: int) -> bytes:
+    """Sky over rolling hills; each tile's hills start where the last one's ended."""
+    width, height = 256, 128
+    sky_top, sky_low = (120, 190, 245), (205, 235, 250)
+    grass, grass_far = (96, 170, 72), (140, 200, 100)
+
+    def pixel(x, y):
+        u = (index * width + x) / width
+        near = height * 0.70 + 10 * math.sin(u * 2 * math.pi)
+        far = height * 0.55 + 8 * math.sin(u * 3 * math.pi + 1.0)
+        if y >= near:
+            return grass
+        if y >= far:
+            return grass_far
+        return mix(sky_top, sky_low, y / (height * 0.7))
+
+    return png(width, height, pixel)
+
+
+# ---- sounds ---------------------------------------------------------------
+
+def tones(notes) -> bytes:
+    """16-bit mono WAV of (frequency, seconds) notes with a short rest after each, faded in and out."""
+    frames = bytearray()
+    fade = int(SAMPLE_RATE * 0.01)
+    for frequency, seconds in notes:
+        count = int(SAMPLE_RATE * seconds)
+        for i in range(count):
+            envelope = min(1.0, i / fade, (count - 1 - i) / fade)
+            value = int(round(9000 * envelope * math.sin(2 * math.pi * frequency * i / SAMPLE_RATE)))
+            frames.extend(struct.pack("<h", value))
+        frames.extend(b"\x00\x00" * int(SAMPLE_RATE * 0.04))
+    out = io.BytesIO()
+    with wave.open(out, "wb") as writer:
+        writer.setnchannels(1)
+        writer.setsampwidth(2)
+        writer.setframerate(SAMPLE_RATE)
+        writer.writeframes(bytes(frames))
+    return out.getvalue()
+
+
+def phrase_tones(index: int, text: str):
+    """One note a word, stepping up a scale from the phrase's own starting note."""
+    scale = [262.0, 294.0, 330.0, 349.0, 392.0, 440.0, 494.0, 523.0]
+    return [(scale[(index + n) % len(scale)], 0.22) for n in range(len(text.split()))]
+
+
+# ---- records --------------------------------------------------------------
+
+def word_record(entry) -> dict:
+    word_id, en, ch, ipa, pos, _tone = entry
+    return {"id": word_id, "en": en, "ch": ch, "icon": f"icon/word/{en}.png", "ipa": ipa, "pos": pos,
+            "audio": f"audio/word/{en}.wav"}
+
+
+def phrase_record(entry) -> dict:
+    phrase_id, en, ch = entry
+    return {"id": phrase_id, "en": en, "ch": ch, "audio": f"audio/phrase/{phrase_id}.wav"}
+
+
+def courseware_record(entry) -> dict:
+    courseware_id, en, ch = entry
+    return {"en": en, "ch": ch, "url": f"courseware/{courseware_id}.txt"}
+
+
+def course_map() -> dict:
+    words = [word_record(w) for w in WORDS]
+    phrases = [phrase_record(p) for p in PHRASES]
+    coursewares = [courseware_record(c) for c in COURSEWARES]
+    scene = {"scene": "park", "path": "park_road"}
+    contents = [
+        (WORD, {"kind": "MapNodeContentWord", "data": words[0], **scene}),
+        (WORD, {"kind": "MapNodeContentWord", "data": words[1], **scene}),
+        (WORD, {"kind": "MapNodeContentWord", "data": words[2], **scene}),
+        (PHRASE, {"kind": "MapNodeContentPhrase", "data": phrases[0], **scene, "monster": "slime_green"}),
+        (PHRASE, {"kind": "MapNodeContentPhrase", "data": phrases[1], **scene, "monster": "slime_green"}),
+        (SCENE, {"kind": "MapNodeContentCourseware", "data": coursewares[0]}),
+        (ROLE_PLAY, {"kind": "MapNodeContentCourseware", "data": coursewares[1]}),
+        (TURNTABLE, {"kind": "MapNodeContentTurntable", "tid": "wheel_10_1"}),
+        (TRANSLATION, {"kind": "MapNodeContentTranslation", "wordDatas": words[:5],
+                       "phraseDatas": [phrases[2], phrases[3]], **scene,
+                       "monsters": ["slime_blue", "slime_red"]}),
+        (CHALLENGE, {"kind": "MapNodeContentCourseware", "data": coursewares[2]}),
+        (STORE, {"kind": "MapNodeContentStore", "grade": GRADE, "unit": 1}),
+        (ABILITY, {"kind": "MapNodeContentAbility", "wordDatas": words[:3], "phraseDatas": phrases[:2],
+                   "tsWordDatas": words[3:6], "tsPhraseDatas": [phrases[2], phrases[4]], **scene,
+                   "monsters": ["slime_blue", "slime_red"]}),
+    ]
+    nodes = []
+    for number, (node_type, content) in enumerate(contents, start=1):
+        nodes.append({
+            "type": node_type, "unit": 1, "id": GRADE * 1000 + number,
+            "pos": {"x": 180.0 + 300.0 * (number - 1), "y": 700.0 if number % 2 else 1100.0},
+            "icon": f"icon/card/{CARD_PICTURES[node_type]}.png", "difficulty": 1.0, "content": content,
+        })
+    # One unit: a map of n units has n - 1 borders.
+    return {"id": GRADE, "nodes": nodes, "backgrounds": BACKGROUNDS, "unitOffsets": [],
+            "width": 180 * 2 + 300 * (len(nodes) - 1)}
+
+
+def figure(name: str, parts) -> str:
+    """An avatar's object tree: the figure and its parts."""
+    return json.dumps({"name": name, "children": [{"name": part} for part in parts]}, indent=2) + "\n"
+
+
+# ---- the store ------------------------------------------------------------
+
+def encrypted_path(path: str) -> str:
+    """Where a scrambled package is stored below the package folder."""
+    return "encrypt/" + hashlib.md5(path.encode("utf-8")).hexdigest()
+
+
+def package(files: dict, manifest: dict, scramble=None) -> bytes:
+    """Packs `files` (archive path -> bytes) with `manifest` through the packer."""
+    with tempfile.TemporaryDirectory() as folder:
+        for relative, data in files.items():
+            target = os.path.join(folder, relative)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "wb") as out:
+                out.write(data)
+        output = os.path.join(folder, "package.ab")
+        pack_content.pack(folder, output, manifest, scramble)
+        with open(output, "rb") as source:
+            return source.read()
+
+
+def avatar_package(name: str) -> bytes:
+    path = f"avatar/{name}.ab"
+    if name == SHARED_AVATAR:
+        files = {"toonkid.template.json": figure(SHARED_AVATAR, ["Hips", "Spine", "Head"]).encode(),
+                 "skin.png": badge(16, (255, 224, 189), (240, 200, 170))}
+        assets = [{"name": "toonkid", "type": "template", "file": "toonkid.template.json"},
+                  {"name": "skin", "type": "texture", "file": "skin.png"}]
+    else:
+        files = {f"{name}.template.json": figure(name, ["Body", "Head", "Hair"]).encode(),
+                 f"{name}_face.png": avatar_picture(name, 16)}
+        assets = [{"name": name, "type": "template", "file": f"{name}.template.json"},
+                  {"name": f"{name}_face", "type": "texture", "file": f"{name}_face.png"}]
+    return package(files, {"assets": assets}, scramble=path)
+
+
+def store_files() -> dict:
+    """Every file of the store but the file list: relative path -> bytes."""
+    files = {}
+    profile = course_map()
+    map_json = json.dumps(profile, ensure_ascii=False, indent=1).encode("utf-8")
+    map_manifest = {"assets": [{"name": f"map{GRADE}", "type": "data", "file": f"map{GRADE}.json",
+                                "class": "MapProfile"}]}
+    files[f"{BUNDLE_FOLDER}map{MAP_VERSION}/map{GRADE}.ab"] = package({f"map{GRADE}.json": map_json}, map_manifest)
+
+    for index, entry in enumerate(WORDS):
+        record = word_record(entry)
+        files[record["icon"]] = word_picture(index)
+        files[record["audio"]] = tones([(entry[5], 0.35)])
+    for index, entry in enumerate(PHRASES):
+        files[phrase_record(entry)["audio"]] = tones(phrase_tones(index, entry[1]))
+    for kind in sorted(CARD_COLOURS):
+        files[f"icon/card/{kind}.png"] = card_picture(kind)
+    for index, name in enumerate(BACKGROUNDS):
+        files[f"mapbg/{name}.png"] = background_picture(index)
+
+    for name in [SHARED_AVATAR] + AVATARS:
+        files[BUNDLE_FOLDER + encrypted_path(f"avatar/{name}.ab")] = avatar_package(name)
+    for name in AVATARS:
+        files[f"icon/avatar/{name}.png"] = avatar_picture(name, 96)
+        files[f"icon/avatar/{name}_min.png"] = avatar_picture(name, 32)
+    return files
+
+
+def file_list(files: dict) -> bytes:
+    """The resource update's list: files below the package folder are named from there."""
+    entries = []
+    for path in sorted(files):
+        below_bundles = path.startswith(BUNDLE_FOLDER)
+        entries.append({"url": path[len(BUNDLE_FOLDER):] if below_bundles else path,
+                        "hash": hashlib.md5(files[path]).hexdigest(), "size": len(files[path]),
+                        "multiPlatform": below_bundles})
+    return (json.dumps(entries, ensure_ascii=False, indent=1) + "\n").encode("utf-8")
+
+
+def write_store(folder: str) -> dict:
+    """Writes the store into `folder` (made when missing; other files are left alone); returns what it wrote."""
+    files = store_files()
+    files[FILE_LIST] = file_list(files)
+    for relative, data in sorted(files.items()):
+        target = os.path.join(folder, *relative.split("/"))
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        temporary = target + ".part"
+        with open(temporary, "wb") as out:
+            out.write(data)
+        os.replace(temporary, target)
+    return files
+
+
+def main(argv=None) -> int:
+    parser = argparse.ArgumentParser(description="Writes the sample course as a content store folder.")
+    parser.add_argument("-o", "--output", required=True, help="the store folder to write")
+    args = parser.parse_args(argv)
+    try:
+        write_store(args.output)
+    except (pack_content.PackError, OSError) as error:
+        print(f"make_sample_course: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
