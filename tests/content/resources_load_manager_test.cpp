@@ -391,22 +391,22 @@ class SynthesizedSpeechTest : public ContentStoreTest {};
 TEST_F(SynthesizedSpeechTest, RawPcmBecomesACachedWavThatTheNextLoadReadsDirectly) {
   std::string pcm(3200, '\0');   // 1600 quiet 16-bit samples
   for (std::size_t i = 0; i < pcm.size(); i += 2) pcm[i] = static_cast<char>(i % 64);
-  temporary.write("tts/hello.pcm", pcm);
+  temporary.write("tts/hello #1.pcm", pcm);
 
   std::shared_ptr<engine::AudioClip> first;
-  manager().LoadPCMGenerateByIFLYTEK("tts/hello.pcm", true, [&](auto c) { first = c; });
+  manager().LoadPCMGenerateByIFLYTEK("tts/hello #1.pcm", true, [&](auto c) { first = c; });
   drain();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->frequency(), 16000);
   EXPECT_EQ(first->channels(), 1);
   EXPECT_EQ(first->samples(), 1600);
-  ASSERT_TRUE(fs::exists(cached("tts/hello.wav")));
-  EXPECT_EQ(readFile(cached("tts/hello.wav")).substr(0, 4), "RIFF");
-  EXPECT_FALSE(fs::exists(cached("tts/hello.pcm")));
+  ASSERT_TRUE(fs::exists(cached("tts/hello #1.wav")));
+  EXPECT_EQ(readFile(cached("tts/hello #1.wav")).substr(0, 4), "RIFF");
+  EXPECT_FALSE(fs::exists(cached("tts/hello #1.pcm")));
 
-  fs::remove(temporary / "tts/hello.pcm");   // the next load must not need it
+  fs::remove(temporary / "tts/hello #1.pcm");   // the next load must not need it
   std::shared_ptr<engine::AudioClip> second;
-  manager().LoadPCMGenerateByIFLYTEK("tts/hello.pcm", true, [&](auto c) { second = c; });
+  manager().LoadPCMGenerateByIFLYTEK("tts/hello #1.pcm", true, [&](auto c) { second = c; });
   drain();
   ASSERT_TRUE(second);
   EXPECT_EQ(second->samples(), 1600);

@@ -161,7 +161,7 @@ std::string SynthesizedAudioLoadRequest::LocalPath() const {
 }
 
 std::string SynthesizedAudioLoadRequest::RemoteUrl() const {
-  return "file:///" + engine::AppEnvironment::temporaryCachePath() + "/" + RelativePath();
+  return FileUrl(engine::AppEnvironment::temporaryCachePath() + "/" + RelativePath());
 }
 
 void SynthesizedAudioLoadRequest::DecideSave() {

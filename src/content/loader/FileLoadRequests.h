@@ -73,7 +73,7 @@ class SynthesizedAudioLoadRequest final : public TypedLoadRequest<std::shared_pt
       : TypedLoadRequest("", std::move(path), save, std::move(onLoaded), std::move(onProgress)) {}
 
   std::string LocalPath() const override;   // RelativePath with every ".pcm" replaced by ".wav"
-  std::string RemoteUrl() const override;   // "file:///" + temporary cache folder + "/" + RelativePath
+  std::string RemoteUrl() const override;   // "file:///" + temporary cache folder + "/" + RelativePath, escaped
 
  protected:
   void DecideSave() override;               // no "http" rule: the file is always local

@@ -35,12 +35,10 @@ bool LoadRequest::IsCached() const {
   return fs::is_regular_file(LocalPath(), ec);
 }
 
-namespace {
-
-// A cache file as a "file:///" address: bytes other than letters, digits,
-// "-._~" and "/" are percent-encoded, since a space makes the address
-// malformed and "?", "#" or "%" would cut or change the path it names.
-std::string fileUrl(const std::string& path) {
+// Bytes other than letters, digits, "-._~" and "/" are percent-encoded,
+// since a space makes the address malformed and "?", "#" or "%" would cut
+// or change the path it names.
+std::string LoadRequest::FileUrl(const std::string& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string url = "file:///";
   for (unsigned char c : path) {
@@ -55,9 +53,7 @@ std::string fileUrl(const std::string& path) {
   return url;
 }
 
-}  // namespace
-
-std::string LoadRequest::LoadUrl() const { return IsCached() ? fileUrl(LocalPath()) : RemoteUrl(); }
+std::string LoadRequest::LoadUrl() const { return IsCached() ? FileUrl(LocalPath()) : RemoteUrl(); }
 
 float LoadRequest::ToSpeed(std::uint64_t bytes) const {
   const double seconds = engine::Time::unscaledDeltaTime();

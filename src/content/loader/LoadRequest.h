@@ -49,10 +49,12 @@ class LoadRequest : public ILoadRequest, public std::enable_shared_from_this<Loa
 
   bool IsAbsoluteUrl() const;                // RelativePath begins with "http"
   bool IsCached() const;                     // a file is at LocalPath (never for a refused path)
-  std::string LoadUrl() const;               // "file:///" + LocalPath when cached, else RemoteUrl; asked anew each time
+  std::string LoadUrl() const;               // "file:///" + LocalPath (percent-encoded) when cached, else RemoteUrl; asked anew each time
   void SaveToCache(std::span<const std::uint8_t> bytes);   // through LocalPath + ".tmp"; failures are logged
   float ToSpeed(std::uint64_t bytes) const;  // MB per second over the last frame's unscaled duration
   bool ShouldSave() const { return shouldSave; }
+  /// The "file:///" address of a local file, its path percent-encoded.
+  static std::string FileUrl(const std::string& path);
 
  protected:
   LoadRequest(std::string baseUrl, std::string path, bool save);

@@ -18,6 +18,10 @@
 //   a RoutineHandle              waits for that routine's end
 // A routine ends when it returns, when it is stopped, when its host is
 // destroyed, or when it throws (the error is logged).
+//
+// GCC 12 can destroy the temporaries of a co_await expression twice: a
+// predicate given to waitUntil must not own anything (no shared_ptr
+// captures); capture what the routine frame already keeps alive.
 
 #include <coroutine>
 #include <exception>
