@@ -32,6 +32,19 @@ TEST_F(ConfigTest, EnvironmentThenFileThenFallback) {
   EXPECT_EQ(core::Config::text("GAME_TEST_VALUE", "test_value", "fallback"), "from file") << "an empty variable is unset";
 }
 
+TEST_F(ConfigTest, SwitchesReadOffWordsFromTheEnvironmentAndBooleansFromTheFile) {
+  ::setenv("GAME_CONFIG", folder.write("game.json", R"({"on": true, "off": false, "text": "false"})").c_str(), 1);
+  EXPECT_TRUE(core::Config::flag("GAME_TEST_VALUE", "on", false));
+  EXPECT_FALSE(core::Config::flag("GAME_TEST_VALUE", "off", true));
+  EXPECT_TRUE(core::Config::flag("GAME_TEST_VALUE", "text", true)) << "a text in the file is no boolean";
+  for (const char* off : {"0", "false", "off"}) {
+    ::setenv("GAME_TEST_VALUE", off, 1);
+    EXPECT_FALSE(core::Config::flag("GAME_TEST_VALUE", "on", true)) << off;
+  }
+  ::setenv("GAME_TEST_VALUE", "yes", 1);
+  EXPECT_TRUE(core::Config::flag("GAME_TEST_VALUE", "off", false));
+}
+
 TEST_F(ConfigTest, AFileThatIsNoObjectIsIgnoredAndLogged) {
   ::setenv("GAME_CONFIG", folder.write("game.json", "[1, 2").c_str(), 1);
   EXPECT_EQ(core::Config::text("GAME_TEST_VALUE", "test_value", "fallback"), "fallback");

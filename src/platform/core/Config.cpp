@@ -33,11 +33,8 @@ nlohmann::json readFile() {
   return nlohmann::json::object();
 }
 
-}  // namespace
-
-std::string Config::text(const char* envName, const char* fileKey, std::string fallback) {
-  if (auto value = fromEnv(envName); !value.empty()) return value;
-  std::lock_guard lock(g_mutex);
+// Callers hold g_mutex.
+const nlohmann::json& file() {
   if (!g_file) {
     g_file = readFile();
     Statics::onReset([] {
@@ -45,8 +42,23 @@ std::string Config::text(const char* envName, const char* fileKey, std::string f
       g_file.reset();
     });
   }
-  auto it = g_file->find(fileKey);
-  return it != g_file->end() && it->is_string() ? it->get<std::string>() : fallback;
+  return *g_file;
+}
+
+}  // namespace
+
+std::string Config::text(const char* envName, const char* fileKey, std::string fallback) {
+  if (auto value = fromEnv(envName); !value.empty()) return value;
+  std::lock_guard lock(g_mutex);
+  auto it = file().find(fileKey);
+  return it != file().end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool Config::flag(const char* envName, const char* fileKey, bool fallback) {
+  if (auto value = fromEnv(envName); !value.empty()) return !(value == "0" || value == "false" || value == "off");
+  std::lock_guard lock(g_mutex);
+  auto it = file().find(fileKey);
+  return it != file().end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
 }  // namespace core

@@ -13,6 +13,8 @@ class Config {
  public:
   /// The value of `envName`, else of `fileKey` in the config file, else `fallback`.
   static std::string text(const char* envName, const char* fileKey, std::string fallback = "");
+  /// A switch: `envName` ("0", "false" and "off" are off, any other text on), else a JSON boolean `fileKey`, else `fallback`.
+  static bool flag(const char* envName, const char* fileKey, bool fallback);
 };
 
 }  // namespace core
