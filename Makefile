@@ -17,7 +17,7 @@ build: configure
 	@cmake --build --preset $(PRESET)
 
 run: build
-	./build/$(PRESET)/app/game $(ARGS)
+	tools/run-game.sh ./build/$(PRESET) $(ARGS)
 
 test: build
 	ctest --preset $(PRESET)

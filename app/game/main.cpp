@@ -1,6 +1,7 @@
-// The game executable: creates the engine, opens the settings file and
-// runs the frame loop at the target frame rate with real time, until a
-// signal arrives or, with --frames N, after N frames.
+// The game executable: creates the engine, opens the settings file, loads
+// the first scene (start-up runs from there) and runs the frame loop at the
+// target frame rate with real time, until a signal arrives or, with
+// --frames N, after N frames.
 
 #include <atomic>
 #include <chrono>
@@ -10,11 +11,15 @@
 #include <string>
 #include <thread>
 
+#include "framework/startup/AppBuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/engine/AppEnvironment.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/SqliteSettingsStore.h"
+#include "platform/host/AndroidHost.h"
+#include "world/GameScenes.h"
+#include "world/SceneName.h"
 
 namespace {
 
@@ -55,6 +60,10 @@ int main(int argc, char** argv) {
   engine::Engine engine(options);
   installSettings();
   core::Log::info("[Game] started");
+  // No Android here: the host answers the app's own package and version code from the build.
+  host::AndroidHost::install(AppBuildInfo::desktopHost());
+  GameScenes::Register();
+  engine.scenes().loadScene(sceneNameText(SceneName::Startup));
 
   using clock = std::chrono::steady_clock;
   auto last = clock::now();

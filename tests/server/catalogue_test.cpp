@@ -700,16 +700,17 @@ const Read kRead[] = {
          [](const GetVersionResponse& r) {
            EXPECT_EQ(r.code, 200);
            EXPECT_EQ(r.msg, "ok");
-           EXPECT_EQ(r.data.created_at, "2024-03-01");
-           EXPECT_EQ(r.data.updated_at, "2024-03-02");
-           EXPECT_EQ(r.data.update_type, 2);
-           EXPECT_EQ(r.data.change_log, "Faster maps");
-           EXPECT_EQ(r.data.download_url, "https://dl.example/app.apk");
-           EXPECT_DOUBLE_EQ(r.data.version, 1.25);
-           EXPECT_EQ(r.data.id, 4);
-           EXPECT_EQ(r.data.platform, 1);
-           EXPECT_EQ(r.data.msg, "new version");
-           EXPECT_EQ(r.data.code, 10400);
+           ASSERT_TRUE(r.data);
+           EXPECT_EQ(r.data->created_at, "2024-03-01");
+           EXPECT_EQ(r.data->updated_at, "2024-03-02");
+           EXPECT_EQ(r.data->update_type, 2);
+           EXPECT_EQ(r.data->change_log, "Faster maps");
+           EXPECT_EQ(r.data->download_url, "https://dl.example/app.apk");
+           EXPECT_DOUBLE_EQ(r.data->version, 1.25);
+           EXPECT_EQ(r.data->id, 4);
+           EXPECT_EQ(r.data->platform, 1);
+           EXPECT_EQ(r.data->msg, "new version");
+           EXPECT_EQ(r.data->code, 10400);
          })},
 };
 

@@ -1,5 +1,8 @@
 #include "platform/gui/UIButton.h"
 
+#include "platform/gui/Stage.h"
+#include "platform/gui/UIConfig.h"
+
 namespace gui {
 
 void UIButton::setSelected(bool selected) { m_selected = selected; }
@@ -11,6 +14,7 @@ void UIButton::linkController(Controller* controller, std::string page) {
 
 void UIButton::dispatchClick() {
   if (isDisposed()) return;
+  if (const auto& sound = UIConfig::buttonSound()) Stage::playOneShotSound(sound, UIConfig::buttonSoundVolumeScale());
   if (m_changeStateOnClick && m_mode != ButtonMode::Common) {
     bool next = m_mode == ButtonMode::Check ? !m_selected : true;
     if (next != m_selected) {

@@ -2,7 +2,8 @@
 // A button: a component with a title, a selected state and a mode. A
 // click on a check button toggles its state, on a radio button selects it;
 // a button linked to a controller page of its parent selects that page.
-// State changes come before the click listeners run.
+// State changes come before the click listeners run. A click plays the
+// toolkit's button sound (UIConfig) when one is set.
 
 #include <string>
 

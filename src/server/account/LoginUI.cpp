@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/ui/UIManager.h"
+#include "platform/core/Log.h"
 #include "platform/gui/UIRuntime.h"
 
 LoginUI::LoginUI() { contentPane(&gui::UIRuntime::instance().adopt(std::make_unique<gui::UIComponent>())); }
@@ -10,4 +11,6 @@ LoginUI::LoginUI() { contentPane(&gui::UIRuntime::instance().adopt(std::make_uni
 void LoginUI::open() {
   UIManager::Instance().add(this, EUIDepth::ui);
   BaseWindow::open();
+  // The end of the road for now: the run's log shows that it was reached.
+  core::Log::info("[LoginUI] the login screen is open");
 }

@@ -150,12 +150,14 @@ void TokenMgr::RefreshTokenFailed(int, const std::string& message) {
   openLogin();
 }
 
-void TokenMgr::GetUserInfo(std::function<void()> then) {
+void TokenMgr::GetUserInfo(std::function<void()> then, std::function<void(int)> refused) {
   callback = std::move(then);
+  refusedCallback = std::move(refused);
   auto request = std::make_shared<Vesk::API::GetUserInfoRequest>();
   request->OnConnectSuccessed.add(core::Handler<const GetUserInfoResponse&>([](const GetUserInfoResponse& reply) {
     if (!reply.isSuccessed()) {
       core::Log::error(core::format("[ConnectSuccessed] GetUserInfo Unknown Error, Code {0}", reply.code));
+      if (auto run = TokenMgr::Instance().refusedCallback) run(reply.code);
       return;
     }
     auto& record = UserInfo::myUserData();

@@ -28,6 +28,7 @@ class TokenMgr : public Singletion<TokenMgr> {
   std::string refresh_token;
   std::int64_t refresh_expire_at = 0;
   std::function<void()> callback;                       // what GetUserInfo runs after a load (one slot)
+  std::function<void(int)> refusedCallback;             // what GetUserInfo runs on a code other than 200 (one slot)
 
   bool IsTokenValid() const;                            // token set and now < expire_at
   bool IsRefreshTokenValid() const;
@@ -41,5 +42,5 @@ class TokenMgr : public Singletion<TokenMgr> {
   void UnauthorizedToken(const std::string& statusDescription, std::function<void()> resend);
   void RefreshToken(std::function<void()> then);
   void RefreshTokenFailed(int code, const std::string& message);
-  void GetUserInfo(std::function<void()> then);
+  void GetUserInfo(std::function<void()> then, std::function<void(int)> refused = nullptr);
 };

@@ -6,6 +6,7 @@
 #include "UI_AdvertisementPopup.h"
 #include "UI_Alert.h"
 #include "UI_AlertS.h"
+#include "UI_AnNiuXiaoXi.h"
 #include "UI_BindPhone.h"
 #include "UI_BindPhoneOtherLogin.h"
 #include "UI_ComboBox1_popup.h"
@@ -14,10 +15,14 @@
 #include "UI_ExitPopup.h"
 #include "UI_FuWuXieYiYinSiZhengCe.h"
 #include "UI_GengXinWenBen.h"
+#include "UI_GouKeZhiNan.h"
 #include "UI_IconLoading.h"
 #include "UI_IconLoading1.h"
 #include "UI_InputUerInfo.h"
 #include "UI_Login.h"
+#include "UI_Map.h"
+#include "UI_Message.h"
+#include "UI_MessageItem.h"
 #include "UI_ReQu.h"
 #include "UI_Register.h"
 #include "UI_RigisterRoleItem.h"
@@ -27,10 +32,13 @@
 #include "UI_UpdateResPopup.h"
 #include "UI_VersionPopup.h"
 #include "UI_WangLuoLianJieShiBai.h"
+#include "UI_XiaoXiXiangQing.h"
 #include "UI_XinYongHuXianShiHuoDong.h"
 #include "UI_XiuXiShiJian.h"
 #include "UI_XiuXiShiJian1.h"
 #include "UI_juesefeidie.h"
+#include "UI_lph_btn.h"
+#include "UI_lph_btn2.h"
 #include "UI_tsDanChuang.h"
 
 namespace ViewCom {
@@ -48,6 +56,14 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading>(UI_IconLoading::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading1>(UI_IconLoading1::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Login>(UI_Login::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_lph_btn>(UI_lph_btn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_lph_btn2>(UI_lph_btn2::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Map>(UI_Map::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_AnNiuXiaoXi>(UI_AnNiuXiaoXi::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GouKeZhiNan>(UI_GouKeZhiNan::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Message>(UI_Message::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_MessageItem>(UI_MessageItem::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_XiaoXiXiangQing>(UI_XiaoXiXiangQing::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_WangLuoLianJieShiBai>(UI_WangLuoLianJieShiBai::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FuWuXieYiYinSiZhengCe>(UI_FuWuXieYiYinSiZhengCe::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Register>(UI_Register::URL);

@@ -3,6 +3,8 @@
 // start-up before anyone is logged in, so it carries no Authorization
 // header. No body: GetVersionRequestParam has no fields and is never sent.
 // The data's own `code` and `msg` belong to the version, not to the reply.
+// `data` is empty when the reply carries none (missing or null): such a
+// reply says nothing about the published version.
 
 #include <optional>
 #include <string>
@@ -44,7 +46,7 @@ struct GetVersionResponseData {
 };
 
 struct GetVersionResponse : ServerApiResponse {
-  GetVersionResponseData data;
+  std::optional<GetVersionResponseData> data;
   static auto jsonFields() {
     return std::tuple_cat(ServerApiResponse::jsonFields(), std::tuple{JsonField{"data", &GetVersionResponse::data}});
   }

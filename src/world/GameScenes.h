@@ -1,0 +1,14 @@
+#pragma once
+// The app's engine scenes, registered under their SceneName names:
+//   Startup    the object "StartupMgr" with StartupMgr: loading it starts the app
+//   Login      nothing of its own: the home hub and the login screens are UI over it
+//   Main       the object "MainMgr" with MainMgr, which shows the home hub again
+//   Course     nothing of its own yet: the course world comes with the course map
+//   MagicCard  nothing of its own yet: the magic-card game comes with the scan module
+// Each scene takes LoadFrames frames to load asynchronously.
+
+class GameScenes {
+ public:
+  static constexpr int LoadFrames = 3;
+  static void Register();   // with the current engine; registering again replaces them
+};
