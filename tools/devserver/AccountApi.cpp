@@ -48,12 +48,13 @@ bool phoneAndCode(const Body& body, std::string& phone, std::string& code) {
 
 Reply sendSms(Backend& b, const Call& call) {
   auto body = Body::parse(call.body);
-  auto action = body ? body->integer("action") : std::nullopt;
+  auto actionField = body ? body->integer("action") : std::nullopt;
   auto phone = body ? body->text("phone") : std::nullopt;
-  if (!action || !phone) return wire::badRequest("action and phone are required");
-  if (*action != 1 && *action != 3 && *action != 4) return wire::refuse(wire::BadParameter, "未知的验证码用途");
+  if (!actionField || !phone) return wire::badRequest("action and phone are required");
+  const int action = actionField.value_or(0);
+  if (action != 1 && action != 3 && action != 4) return wire::refuse(wire::BadParameter, "未知的验证码用途");
   if (!Accounts::isPhoneNumber(*phone)) return wire::refuse(wire::BadParameter, "手机号格式错误");
-  if (*action == 1 && b.state.byPhone(*phone)) return wire::refuse(wire::PhoneRegistered, "手机号已注册");
+  if (action == 1 && b.state.byPhone(*phone)) return wire::refuse(wire::PhoneRegistered, "手机号已注册");
   b.accounts.smsSent(*phone, b.now());
   return wire::ok();
 }

@@ -106,14 +106,15 @@ Reply getScore(Backend&, const Call& call, Account& account) {
 
 Reply setScore(Backend& b, const Call& call, Account& account) {
   auto body = Body::parse(call.body);
-  auto grade = body ? body->integer("grade") : std::nullopt;
-  auto card = body ? body->integer("card") : std::nullopt;
-  auto star = body ? body->integer("star") : std::nullopt;
-  if (!grade || !card || !star) return wire::badRequest("grade, card and star are required");
-  if (*grade < 0 || *card < 1) return wire::refuse(wire::BadParameter, "no such card");
-  if (*star < 0 || *star > kMaxStar) return wire::refuse(wire::BadParameter, "star out of range");
-  CardProgress& p = cardOf(b, account, *grade, *card);
-  p.total_star = std::max(p.total_star, *star);   // the best score stays
+  auto gradeField = body ? body->integer("grade") : std::nullopt;
+  auto cardField = body ? body->integer("card") : std::nullopt;
+  auto starField = body ? body->integer("star") : std::nullopt;
+  if (!gradeField || !cardField || !starField) return wire::badRequest("grade, card and star are required");
+  const int grade = gradeField.value_or(0), card = cardField.value_or(0), star = starField.value_or(0);
+  if (grade < 0 || card < 1) return wire::refuse(wire::BadParameter, "no such card");
+  if (star < 0 || star > kMaxStar) return wire::refuse(wire::BadParameter, "star out of range");
+  CardProgress& p = cardOf(b, account, grade, card);
+  p.total_star = std::max(p.total_star, star);   // the best score stays
   b.changed();
   return wire::ok(updated(p, account));
 }

@@ -118,6 +118,8 @@ class JsonRecordReader {
   }
 
   [[noreturn]] static void fail(std::string_view where, const char* expected) {
-    throw ValueFormatError("'" + std::string(where) + "' is not " + expected);
+    std::string message = "'";
+    message.append(where).append("' is not ").append(expected);
+    throw ValueFormatError(message);
   }
 };

@@ -11,7 +11,12 @@ std::string describe(const HostValue& value) {
     std::string operator()(int v) const { return std::to_string(v); }
     std::string operator()(bool v) const { return v ? "true" : "false"; }
     std::string operator()(float v) const { return core::toText(v); }
-    std::string operator()(const HostBytes& b) const { return "[" + std::to_string(b.size()) + " bytes]"; }
+    std::string operator()(const HostBytes& b) const {
+      std::string out = "[";
+      out += std::to_string(b.size());
+      out += " bytes]";
+      return out;
+    }
     std::string operator()(const HostTexts& texts) const {
       std::string out = "[";
       for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? ", \"" : "\"") + texts[i] + "\"";
