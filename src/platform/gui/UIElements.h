@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/gui/UIComponent.h"
 #include "platform/gui/UIList.h"
 #include "platform/gui/UIObject.h"
@@ -82,9 +84,28 @@ class UIGroup : public UIObject {
   UIGroup() : UIObject(ObjectKind::Group) {}
 };
 
+/// A graph may host one scene object (a 3D figure shown inside the UI). The
+/// graph owns it: the object is destroyed when another replaces it, when it
+/// is cleared and when the graph is disposed.
 class UIGraph : public UIObject {
  public:
   UIGraph() : UIObject(ObjectKind::Graph) {}
+  engine::SceneObject* nativeObject() const { return m_native.get(); }   // null when none is hosted
+  void setNativeObject(engine::SceneObject* object) {                    // null clears
+    if (m_native.get() == object) return;
+    destroyNative();
+    m_native = core::WeakRef<engine::SceneObject>(object);
+  }
+
+ protected:
+  void onDisposed() override { destroyNative(); }
+
+ private:
+  void destroyNative() {
+    if (engine::SceneObject* old = m_native.get(); old && !old->isDestroying()) old->engine().destroy(*old);
+    m_native.reset();
+  }
+  core::WeakRef<engine::SceneObject> m_native;
 };
 
 class UIMovieClip : public UIObject {

@@ -1,7 +1,17 @@
 #pragma once
-// The user-information input screen (module window) that asks a new child
-// for a name; a stand-in until the login module is built, which replaces it.
+// The profile form that a new account fills in on its first login (sex,
+// avatar and name, then school, school year and city): the "InputUerInfo"
+// component of the package "ViewCom" as its content and a new
+// InputUerInfoView with every window, on the ui layer.
 
-#include "framework/module/StandInWindow.h"
+#include "framework/module/BaseWindow.h"
+#include "ui/ViewCom/UI_InputUerInfo.h"
 
-class InputUerInfoUI : public StandInWindow {};
+class InputUerInfoUI : public BaseWindow {
+ public:
+  InputUerInfoUI();  // creates UI_InputUerInfo, then the view
+
+  ViewCom::UI_InputUerInfo* UI_InputUerInfo = nullptr;  // null without the package
+
+  void open() override;  // on the ui layer, then shown
+};

@@ -4,13 +4,17 @@
 
 #include "framework/ui/UIManager.h"
 #include "platform/core/Log.h"
-#include "platform/gui/UIRuntime.h"
+#include "server/account/LoginView.h"
 
-LoginUI::LoginUI() { contentPane(&gui::UIRuntime::instance().adopt(std::make_unique<gui::UIComponent>())); }
+LoginUI::LoginUI() {
+  UI_Login = ViewCom::UI_Login::CreateInstance();
+  contentPane(UI_Login);
+  m_Iview = std::make_unique<LoginView>(this);
+}
 
 void LoginUI::open() {
   UIManager::Instance().add(this, EUIDepth::ui);
   BaseWindow::open();
-  // The end of the road for now: the run's log shows that it was reached.
+  // The run's log shows where start-up handed over to the child.
   core::Log::info("[LoginUI] the login screen is open");
 }

@@ -8,7 +8,9 @@
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
 #include "framework/module/ModulesManager.h"
+#include "framework/proxy/ProxyManager.h"
 #include "framework/ui/LoadingManager.h"
+#include "framework/ui/TovikString.h"
 #include "framework/utils/PlayerPrefsDefine.h"
 #include "framework/utils/UtilsDate.h"
 #include "hud/popups/AlertView.h"
@@ -18,15 +20,25 @@
 #include "platform/engine/DateFormat.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/WallClock.h"
+#include "server/account/BindPhoneOtherLoginCmd.h"
+#include "server/account/BindPhoneOtherLoginUI.h"
+#include "server/account/LoginCmd.h"
 #include "server/account/LoginUI.h"
+#include "server/api/catalogue/BindWXRequest.h"
+#include "server/api/catalogue/LoginWithWXRequest.h"
 #include "server/api/GetUserInfoRequest.h"
+#include "server/api/NetDefine.h"
 #include "server/api/RefreshTokenRequest.h"
 #include "server/api/UserInfo.h"
 #include "world/SceneMgr.h"
 
 namespace {
 
+using Vesk::API::BindWXRequest;
+using Vesk::API::BindWXResponse;
 using Vesk::API::GetUserInfoResponse;
+using Vesk::API::LoginWithWXRequest;
+using Vesk::API::LoginWithWXResponse;
 using Vesk::API::RefreshTokenResponse;
 using Vesk::API::ServerApiResponseEnum;
 
@@ -58,6 +70,48 @@ void openLogin() {
   LoadingManager::Instance().hide();
   ModulesManager::instence().closeAll();
   ModulesManager::instence().open<LoginUI>();
+}
+
+/// A request that did not get through: the network message for code 0, else the action's text with the code.
+std::string failureText(const char* action, int code) {
+  return code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format(action, code);
+}
+
+/// The personal page shows the record again, when its group is there.
+void refreshMine() {
+  ProxyManager* proxies = ProxyManager::existing();
+  if (proxies && proxies->find("MineProxy")) proxies->refresh("MineProxy");
+}
+
+void OnBindWX(const BindWXResponse& reply) {
+  if (!reply.isSuccessed()) {
+    AlertView::Show(core::format("绑定微信失败 {0}", reply.code));
+    core::Log::error(core::format("[ConnectSuccessed] BindWX Unknown Error, Code {0}", reply.code));
+    return;
+  }
+  TokenMgr::Instance().GetUserInfo([] { refreshMine(); });
+}
+
+void OnLoginWithWX(const LoginWithWXResponse& reply) {
+  if (!reply.isSuccessed()) {
+    AlertView::Show(core::format("微信登录失败 {0}", reply.code));
+    core::Log::error(core::format("[ConnectSuccessed] WXLogin Unknown Error, Code {0}", reply.code));
+    return;
+  }
+  if (reply.data.is_bind_account) {
+    TovikString::showAsToast("微信登录成功");
+    TokenMgr& tokens = TokenMgr::Instance();
+    tokens.SetToken(reply.data.access_token, reply.data.expire_at, reply.data.refresh_token,
+                    reply.data.refresh_expire_at);
+    tokens.PersisitenceToken();
+    LoginCmd::inst().CheckToken();
+    return;
+  }
+  // The messaging account has no phone number yet: it is bound, and logs in, there.
+  TovikString::showAsToast("微信登录未绑定手机");
+  ModulesManager::instence().close<LoginUI>(true);
+  ModulesManager::instence().open<BindPhoneOtherLoginUI>();
+  BindPhoneOtherLoginCmd::inst().SetLoginWithWXResponseData(reply.data);
 }
 
 }  // namespace
@@ -172,4 +226,29 @@ void TokenMgr::GetUserInfo(std::function<void()> then, std::function<void(int)> 
     core::Log::error(core::format("[ConnectFailed] GetUserInfo {0}", text));
   }));
   request->Connect();
+}
+
+void TokenMgr::OpenWXSuccessed(const std::string& code) {
+  if (IsWXLoginOrBindWX) {
+    auto request = std::make_shared<BindWXRequest>(code);
+    request->OnConnectSuccessed.add(core::Handler<const BindWXResponse&>(&OnBindWX));
+    request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int failure, const std::string& text) {
+      TovikString::showAsToast(failureText("绑定微信失败 {0}", failure));
+      core::Log::error(core::format("[ConnectFailed] BindWX code {0} msg {1}", failure, text));
+    }));
+    request->Connect();
+    return;
+  }
+  auto request = std::make_shared<LoginWithWXRequest>(code);
+  request->OnConnectSuccessed.add(core::Handler<const LoginWithWXResponse&>(&OnLoginWithWX));
+  request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int failure, const std::string& text) {
+    TovikString::showAsToast(failureText("微信登录失败 {0}", failure));
+    core::Log::error(core::format("[ConnectFailed] WXLogin code {0} msg {1}", failure, text));
+  }));
+  request->Connect();
+}
+
+void TokenMgr::OpenWXFailed() {
+  core::Log::error("OpenWXFailed");
+  AlertView::Show("微信打开失败");
 }

@@ -9,6 +9,11 @@
 // A token is valid while it is set and the current Unix second is below
 // its expiry: one that expires in the current second is already expired.
 // Every refused request starts its own refresh; none is shared or queued.
+//
+// A messaging-app login of an account with a phone number stores the
+// tokens and runs the login screen's check; one without a number opens the
+// phone binding after a messaging-app login, whose tokens come with the
+// binding.
 
 #include <cstdint>
 #include <functional>
@@ -43,4 +48,9 @@ class TokenMgr : public Singletion<TokenMgr> {
   void RefreshToken(std::function<void()> then);
   void RefreshTokenFailed(int code, const std::string& message);
   void GetUserInfo(std::function<void()> then, std::function<void(int)> refused = nullptr);
+
+  /// The messaging app authorised the app: binds it to the account (IsWXLoginOrBindWX) or logs in with it.
+  /// The authorisation code is never logged.
+  void OpenWXSuccessed(const std::string& code);
+  void OpenWXFailed();                                  // the messaging app could not be opened: log and alert
 };

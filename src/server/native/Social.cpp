@@ -5,10 +5,13 @@
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
 #include "framework/ui/LoadingManager.h"
+#include "hud/popups/AlertView.h"
+#include "hud/shop/ShoppingCourseCmd.h"
 #include "platform/core/Handler.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HostMessages.h"
+#include "server/api/TokenMgr.h"
 #include "server/native/UnityToNative.h"
 #include "speech/BaiDuVoiceMgr.h"
 #include "speech/IseScoring.h"
@@ -48,6 +51,14 @@ void Social::OnHostMessage(const std::string& method, const std::string& text) {
       {"iseStop", [](Social& s, const std::string&) { s.iseStop(); }},
       {"iseCancel", [](Social& s, const std::string&) { s.iseCancel(); }},
       {"umengDeviceToken", [](Social& s, const std::string& t) { s.umengDeviceToken(t); }},
+      {"paySuccess", [](Social& s, const std::string&) { s.paySuccess(); }},
+      {"payCancel", [](Social& s, const std::string&) { s.payCancel(); }},
+      {"payError", [](Social& s, const std::string&) { s.payError(); }},
+      {"shareSuccess", [](Social& s, const std::string&) { s.shareSuccess(); }},
+      {"shareCancel", [](Social& s, const std::string&) { s.shareCancel(); }},
+      {"shareError", [](Social& s, const std::string&) { s.shareError(); }},
+      {"wxLoginSuccess", [](Social& s, const std::string& t) { s.wxLoginSuccess(t); }},
+      {"wxLoginError", [](Social& s, const std::string&) { s.wxLoginError(); }},
   };
   auto it = calls.find(method);
   if (it == calls.end()) {
@@ -116,3 +127,44 @@ void Social::iseCancel() {
 }
 
 void Social::umengDeviceToken(const std::string&) { core::Log::info(std::string(kTag) + "umengDeviceToken"); }
+
+namespace {
+
+void logAndAlert(const char* message) {
+  const std::string line = std::string(kTag) + message;
+  core::Log::info(line);
+  AlertView::Show(line);
+}
+
+}  // namespace
+
+void Social::paySuccess() {
+  core::Log::info(std::string(kTag) + "paySuccess");
+  ShoppingCourseCmd::inst().SetPage("支付成功");
+}
+
+void Social::payCancel() {
+  core::Log::info(std::string(kTag) + "payCancel");
+  ShoppingCourseCmd::inst().SetPage("支付失败");
+}
+
+void Social::payError() {
+  core::Log::info(std::string(kTag) + "payError");
+  ShoppingCourseCmd::inst().SetPage("支付失败");
+}
+
+void Social::shareSuccess() { logAndAlert("shareSuccess"); }
+
+void Social::shareCancel() { logAndAlert("shareCancel"); }
+
+void Social::shareError() { logAndAlert("shareError"); }
+
+void Social::wxLoginSuccess(const std::string& code) {
+  core::Log::info(std::string(kTag) + "wxLoginSuccess");
+  TokenMgr::Instance().OpenWXSuccessed(code);
+}
+
+void Social::wxLoginError() {
+  core::Log::info(std::string(kTag) + "wxLoginError");
+  TokenMgr::Instance().OpenWXFailed();
+}

@@ -4,7 +4,9 @@
 // scene object ObjectName; HostMessages delivers it on the main thread.
 // The object survives scene loads, so replies still find it after one.
 //
-// The speech-evaluation replies go to the speech hub. A reply about a
+// Payment outcomes go to the course shop, share outcomes to an alert, the
+// messaging app's login answer to the token manager (its authorisation
+// code is never logged). The speech-evaluation replies go to the speech hub. A reply about a
 // recording that the hub has since cancelled or replaced (its generation
 // moved on), and an answer or loudness report that comes before the host
 // reported the start of the recording in hand, are about an earlier
@@ -38,6 +40,16 @@ class Social : public engine::Component {
   void iseStop();                                         // log only
   void iseCancel();                                       // hides the loading panel of the hub's cancel
   void umengDeviceToken(const std::string& deviceToken);  // log only, without the token
+
+  void paySuccess();                                      // the shop's page "支付成功"
+  void payCancel();                                       // the shop's page "支付失败"
+  void payError();                                        // the shop's page "支付失败"
+  void shareSuccess();                                    // alert "[Native Callback] shareSuccess"
+  void shareCancel();                                     // alert "[Native Callback] shareCancel"
+  void shareError();                                      // alert "[Native Callback] shareError"
+  /// The messaging app's one-time authorisation code: TokenMgr::OpenWXSuccessed; logged without the code.
+  void wxLoginSuccess(const std::string& code);
+  void wxLoginError();                                    // TokenMgr::OpenWXFailed
 
  protected:
   void onAwake() override;     // starts receiving under its object's name

@@ -66,6 +66,21 @@ void UnityToNative::callBridge(const char* method, std::vector<host::HostValue> 
 
 void UnityToNative::registerUmeng() { callBridge("registerUmeng"); }
 
+void UnityToNative::wxLoginUnity() { callBridge("wxLogin"); }
+
+void UnityToNative::share(int type, const std::string& title, const std::string& description,
+                          const std::vector<std::uint8_t>& imageData, const std::string& webUrl) {
+  callBridge("share", {type, title, description, imageData, webUrl});
+}
+
+void UnityToNative::wxPay(const std::string& sign, const std::string& timestamp, const std::string& noncestr,
+                          const std::string& partnerid, const std::string& prepayid, const std::string& packageValue,
+                          const std::string& appid) {
+  callBridge("wxPay", {sign, timestamp, noncestr, partnerid, prepayid, packageValue, appid});
+}
+
+void UnityToNative::aliPay(const std::string& orderString) { callBridge("aliPay", {orderString}); }
+
 void UnityToNative::iseStart(const std::string& category, const std::string& text, const std::string& url) {
   callBridge("iseStart", {std::string("ise"), std::string("en_vip"), text, std::string(Language), category,
                           std::string(Format), std::string(Result_level), std::string(Vad_bos), std::string(Vad_eos),

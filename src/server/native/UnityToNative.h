@@ -11,6 +11,7 @@
 // later SDKs stay uninitialised for the run. Arguments are never logged:
 // the SDK keys travel in them. Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ class UnityToNative {
   static void Init();
   /// registerUmeng(): registers the device for push messages.
   static void registerUmeng();
+  /// wxLogin(): the host asks the messaging app for an authorisation; answered by wxLoginSuccess or wxLoginError.
+  static void wxLoginUnity();
+  /// share(type, title, description, imageData, webUrl); answered by shareSuccess, shareCancel or shareError.
+  static void share(int type, const std::string& title, const std::string& description,
+                    const std::vector<std::uint8_t>& imageData, const std::string& webUrl);
+  /// wxPay with the server's WeChat-pay order texts in this order; answered by paySuccess, payCancel or payError.
+  static void wxPay(const std::string& sign, const std::string& timestamp, const std::string& noncestr,
+                    const std::string& partnerid, const std::string& prepayid, const std::string& packageValue,
+                    const std::string& appid);
+  /// aliPay(orderString): the server's signed order string, unchanged; answered like wxPay.
+  static void aliPay(const std::string& orderString);
   /// Sets TopicType to "read_word", then iseStart with the reference text "[word]\n{word}";
   /// url: the full path where the host saves the recording, "" for none.
   static void StartSpeechWord(const std::string& refWord, const std::string& url);

@@ -2,20 +2,27 @@
 #pragma once
 
 #include "platform/gui/Binding.h"
-#include "platform/gui/UIComponent.h"
+#include "platform/gui/Controller.h"
+#include "platform/gui/Transition.h"
+#include "platform/gui/UIButton.h"
 
 namespace ViewCom {
 
-class UI_ReQu : public gui::UIComponent {
+class UI_ReQu : public gui::UIButton {
  public:
   static constexpr const char* URL = "ui://xgmqmycdusr1";
 
+  gui::Controller* c1 = nullptr;
+  gui::Transition* t0 = nullptr;
+
   static UI_ReQu* CreateInstance() {
-    return gui::createInstance<UI_ReQu>("ViewCom", "ReQu");
+    return gui::createInstance<UI_ReQu>("ViewCom", "热区");
   }
 
   void ConstructFromXML(const gui::ItemDescription& xml) override {
-    gui::UIComponent::ConstructFromXML(xml);
+    gui::UIButton::ConstructFromXML(xml);
+    c1 = getController("c1");
+    t0 = getTransition("t0");
   }
 };
 

@@ -9,6 +9,7 @@
 #include "UI_AnNiuXiaoXi.h"
 #include "UI_BindPhone.h"
 #include "UI_BindPhoneOtherLogin.h"
+#include "UI_CItyItem.h"
 #include "UI_ComboBox1_popup.h"
 #include "UI_Component1.h"
 #include "UI_Component31.h"
@@ -28,6 +29,7 @@
 #include "UI_RigisterRoleItem.h"
 #include "UI_ScanCode.h"
 #include "UI_SceneLoading.h"
+#include "UI_SelectCityPopup.h"
 #include "UI_Toast.h"
 #include "UI_UpdateResPopup.h"
 #include "UI_VersionPopup.h"
@@ -51,6 +53,8 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_BindPhoneOtherLogin>(UI_BindPhoneOtherLogin::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ComboBox1_popup>(UI_ComboBox1_popup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component31>(UI_Component31::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_SelectCityPopup>(UI_SelectCityPopup::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_CItyItem>(UI_CItyItem::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ExitPopup>(UI_ExitPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SceneLoading>(UI_SceneLoading::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading>(UI_IconLoading::URL);
