@@ -17,7 +17,7 @@ build: configure
 	@cmake --build --preset $(PRESET)
 
 run: build
-	tools/run-game.sh ./build/$(PRESET) $(ARGS)
+	tools/run-game.sh ./build/$(PRESET) --dev-login $(ARGS)
 
 test: build
 	ctest --preset $(PRESET)

@@ -1,7 +1,8 @@
 // The game executable: creates the engine, opens the settings file, loads
 // the first scene (start-up runs from there) and runs the frame loop at the
 // target frame rate with real time, until a signal arrives or, with
-// --frames N, after N frames.
+// --frames N, after N frames. With --dev-login it also plays the login road
+// against the development backend (DevLoginScript.h).
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "DevLoginScript.h"
 #include "framework/startup/AppBuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/engine/AppEnvironment.h"
@@ -36,6 +38,12 @@ void installSettings() {
     return;
   }
   core::Log::error("[Game] settings kept in memory for this run: " + error);
+}
+
+bool hasFlag(int argc, char** argv, const std::string& flag) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] == flag) return true;
+  return false;
 }
 
 int parseFrames(int argc, char** argv) {
@@ -64,6 +72,7 @@ int main(int argc, char** argv) {
   host::AndroidHost::install(AppBuildInfo::desktopHost());
   GameScenes::Register();
   engine.scenes().loadScene(sceneNameText(SceneName::Startup));
+  if (hasFlag(argc, argv, "--dev-login")) DevLoginScript::Start();
 
   using clock = std::chrono::steady_clock;
   auto last = clock::now();

@@ -1,32 +1,68 @@
 #!/usr/bin/env bash
 # The game executable against the development backend, as `make run` runs
-# it, from start-up to the login screen: checks the run's log for each step.
+# it, with a fresh settings store: start-up, the resource update of the
+# sample course, the login screen, the scripted login of a new account
+# through the SMS-code screen and the profile form, and the home hub that
+# start-up opened shown again. Checks the run's log for each step.
 #   run_game_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=${1:?}
 build=${2:?}
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export GAME_DATA_DIR="$work/data" GAME_CACHE_DIR="$work/cache" GAME_SETTINGS_FILE="$work/settings.sqlite"
-# 600 frames at 30 per second: time for the version check, the resource
-# update of the sample course and the login check.
-"$source_dir/tools/run-game.sh" "$build" --frames 600 >"$work/game.log" 2>&1 || {
-  cat "$work/game.log"
-  exit 1
+runner=""
+cleanup() {
+  [ -n "$runner" ] && kill "$runner" 2>/dev/null || true
+  rm -rf "$work"
 }
+trap cleanup EXIT
+export GAME_DATA_DIR="$work/data" GAME_CACHE_DIR="$work/cache" GAME_SETTINGS_FILE="$work/settings.sqlite"
+log="$work/game.log"
+
+"$source_dir/tools/run-game.sh" "$build" --dev-login >"$log" 2>&1 &
+runner=$!
+
+# The scripted login ends with one "[DevLogin]" verdict; 180 s covers a
+# loaded machine under the sanitizers.
+ended=""
+for _ in $(seq 900); do
+  if grep -qE '\[DevLogin\] (logged in|already logged in|stopped|gave up)' "$log"; then ended=yes; break; fi
+  kill -0 "$runner" 2>/dev/null || break
+  sleep 0.2
+done
+# A signal ends the game's frame loop; run-game.sh then stops the backend.
+pkill -TERM -P "$runner" -x game 2>/dev/null || true
+wait "$runner" || true
+runner=""
 
 status=0
+[ -n "$ended" ] || { echo "the scripted login did not finish"; status=1; }
 for step in "[Game] started" "screen is Portrait" "none online version" "资源更新完成" \
-            "[LoginUI] the login screen is open" "[Game] stopped after 600 frames"; do
-  if ! grep -qF -- "$step" "$work/game.log"; then
+            "[LoginUI] the login screen is open" "[DevLogin] agreeing to the terms" \
+            "[ConnectSuccessed] Send SmsCode Successe" "[DevLogin] filling in the profile of a new account" \
+            "[ConnectSuccessed] UpdateUserInfo success" \
+            "[DevLogin] logged in: the home hub of start-up is shown again" "[Game] stopped after"; do
+  if ! grep -qF -- "$step" "$log"; then
     echo "missing from the game's log: $step"
     status=1
   fi
 done
 # The resource update fetched the sample course into the data folder.
 [ -f "$work/data/map104001/map10.ab" ] || { echo "the course map was not fetched"; status=1; }
+# The login was stored: the access token is in the settings store.
+if ! python3 - "$work/settings.sqlite" <<'PY'
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("select value from settings where key='access_token'").fetchone()
+sys.exit(0 if row and row[0] else 1)
+PY
+then
+  echo "no access token in the settings store"; status=1
+fi
+# Neither the phone number nor the code reaches the log.
+for secret in 13800138000 123456; do
+  if grep -v "^\[info\] progress" "$log" | grep -qF -- "$secret"; then echo "the log shows $secret"; status=1; fi
+done
 if [ $status -ne 0 ]; then
-  grep -v "^\[info\] progress" "$work/game.log" | tail -40
+  grep -v "^\[info\] progress" "$log" | tail -40
 fi
 exit $status
