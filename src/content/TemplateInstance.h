@@ -1,9 +1,24 @@
 #pragma once
 // Scene objects made from an object template of a content package: a JSON
-// tree of {"name": ..., "children": [...]} nodes becomes one scene object
-// per node, children parented in order. Templates are untrusted content: a
-// node without a text name, or nesting deeper than kMaxDepth, fails the
-// whole creation (nothing is left behind).
+// tree of nodes becomes one scene object per node, children parented in
+// order. A node:
+//
+//   {"name": "Tree",                        text, required
+//    "children": [node, ...],               optional
+//    "position": [x, y, z],                 local position, default (0, 0, 0)
+//    "rotation": [x, y, z, w],              local rotation, normalised; default identity
+//    "scale": [x, y, z],                    local scale, default (1, 1, 1)
+//    "tag": "Props",                        default "Untagged"
+//    "layer": "Props",                      a layer name (engine/Layers.h), default "Default"
+//    "active": true,                        default true
+//    "renderer": {"bounds": {"center": [x, y, z], "size": [x, y, z]},
+//                 "materials": ["shader name" or null, ...]},   a mesh renderer
+//    "terrain": {"bounds": {"center": [...], "size": [...]}}}
+//
+// Templates are untrusted content: a node that is not an object, a field of
+// the wrong type, a number that is not finite, a rotation of length 0, a
+// negative size, an unknown layer name, or nesting deeper than kMaxDepth
+// fails the whole creation (nothing is made). Unknown keys are ignored.
 
 #include <string_view>
 
@@ -17,5 +32,9 @@ inline constexpr int kMaxDepth = 32;
 /// The root object of the template asset `name`; null when it is no readable
 /// template.
 engine::SceneObject* Instantiate(const engine::ContentPackage& package, std::string_view name);
+
+/// The root object built from a template tree already read; null when the
+/// tree is malformed (nothing is made then).
+engine::SceneObject* Instantiate(const nlohmann::json& tree);
 
 }  // namespace TemplateInstance

@@ -15,3 +15,5 @@ std::string QuaternionExtension::ToStringf(const glm::quat& q, std::string_view 
   out += ")";
   return out;
 }
+
+glm::quat QuaternionExtension::Negation(const glm::quat& quat) { return glm::quat(-quat.w, -quat.x, -quat.y, -quat.z); }

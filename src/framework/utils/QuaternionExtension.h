@@ -14,4 +14,5 @@
 class QuaternionExtension {
  public:
   static std::string ToStringf(const glm::quat& q, std::string_view format);   // "(x, y,z,w)"
+  static glm::quat Negation(const glm::quat& quat);                            // (-x, -y, -z, -w): the same rotation
 };

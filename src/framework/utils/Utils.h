@@ -4,5 +4,7 @@
 
 #include "framework/utils/UtilsDate.h"
 #include "framework/utils/UtilsFile.h"
+#include "framework/utils/UtilsGeometry.h"
 #include "framework/utils/UtilsText.h"
 #include "framework/utils/UtilsValues.h"
+#include "framework/utils/UtilsWorldUI.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "framework/utils/NumberText.h"
 
 std::string VectorExtension::ToStringf(const glm::vec2& v, std::string_view format) {
@@ -29,4 +31,8 @@ bool VectorExtension::IsKNoPoint(const glm::vec3& v) {
   // Compared with the marker, two NaN components counting as equal: only
   // NaN equals a NaN component, so this is "all three are NaN".
   return std::isnan(v.x) && std::isnan(v.y) && std::isnan(v.z);
+}
+
+float VectorExtension::DistanceProjectOnPlane(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(a - glm::vec3(b.x, a.y, b.z));
 }

@@ -22,4 +22,5 @@ class VectorExtension {
   static std::string ToStringf(const glm::vec2& v, std::string_view format);   // "(x, y)"
   static std::string ToStringf(const glm::vec3& v, std::string_view format);   // "(x, y,z)"
   static bool IsKNoPoint(const glm::vec3& v);                                   // every component NaN
+  static float DistanceProjectOnPlane(const glm::vec3& a, const glm::vec3& b);  // |a - (b.x, a.y, b.z)|: horizontal distance
 };

@@ -1,19 +1,87 @@
 #pragma once
 // A camera on a scene object. Nothing is drawn in this build; a camera
 // keeps what decides how it would draw: its depth (cameras with a higher
-// depth draw later, over those with a lower one).
+// depth draw later, over those with a lower one), its projection and the
+// layers it draws (its culling mask).
+//
+// Projection, in the engine's left-handed frame: the camera looks along
+// its object's forward (+Z), +X to the right, +Y up; the object's scale is
+// ignored. The vertical field of view is in degrees; the aspect is the
+// screen's width over its height unless set. Viewport points run 0..1
+// from the bottom-left corner, screen points in pixels from the
+// bottom-left; both carry in z the depth along the view in world units,
+// positive in front of the camera. A point behind the camera projects
+// mirrored through the centre, as a perspective division by a negative
+// depth gives; a point at depth 0 is taken at a tiny positive depth.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Layers.h"
 
 namespace engine {
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
+
+  /// Every camera that exists, in order of creation (also those not active).
+  static const std::vector<Camera*>& allCameras();
+
   float depth() const { return m_depth; }
   void setDepth(float depth) { m_depth = depth; }
 
+  float fieldOfView() const { return m_fieldOfView; }          // vertical, degrees
+  void setFieldOfView(float degrees) { m_fieldOfView = degrees; }
+  float nearClipPlane() const { return m_near; }
+  void setNearClipPlane(float distance) { m_near = distance; }
+  float farClipPlane() const { return m_far; }
+  void setFarClipPlane(float distance) { m_far = distance; }
+  bool orthographic() const { return m_orthographic; }
+  void setOrthographic(bool on) { m_orthographic = on; }
+  float orthographicSize() const { return m_orthographicSize; }  // half the view's height in world units
+  void setOrthographicSize(float size) { m_orthographicSize = size; }
+  /// Width over height: the set aspect, else the current screen's.
+  float aspect() const;
+  void setAspect(float aspect) { m_aspect = aspect; }           // 0 or less: follow the screen
+  void resetAspect() { m_aspect = 0; }
+
+  std::uint32_t cullingMask() const { return m_cullingMask; }  // bit n: layer n is drawn
+  void setCullingMask(std::uint32_t mask) { m_cullingMask = mask; }
+  bool drawsLayer(int layer) const { return (m_cullingMask & Layers::maskOf(layer)) != 0; }
+
+  /// A world point in the camera's own frame (x right, y up, z along the view).
+  glm::vec3 worldToCameraPoint(glm::vec3 world) const;
+  /// A world point as (0..1, 0..1, depth) from the bottom-left of the view.
+  glm::vec3 worldToViewportPoint(glm::vec3 world) const;
+  /// A world point in screen pixels from the bottom-left, z the depth.
+  glm::vec3 worldToScreenPoint(glm::vec3 world) const;
+  /// Whether a world box lies at least partly inside the view between the clip planes.
+  bool intersectsView(const glm::vec3& boxMin, const glm::vec3& boxMax) const;
+
+  /// The first active, enabled camera (in creation order) whose object is
+  /// tagged "MainCamera"; null when there is none.
+  static Camera* main();
+
+  std::unique_ptr<Component> clone() const override;
+
+ protected:
+  void copyCameraTo(Camera& to) const;
+
  private:
   float m_depth = 0;
+  float m_fieldOfView = 60;
+  float m_near = 0.3f;
+  float m_far = 1000;
+  bool m_orthographic = false;
+  float m_orthographicSize = 5;
+  float m_aspect = 0;
+  std::uint32_t m_cullingMask = Layers::kEverything;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // is owned by its scene object and freed at the end of the frame in which
 // it (or its object) is destroyed.
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -31,6 +32,10 @@ class Component : public core::Object {
 
   RoutineHandle startRoutine(Routine routine);              // runs the first step at once
   void stopAllRoutines();                                   // every routine hosted here
+
+  /// A detached copy of this component's settings for Engine::instantiate,
+  /// or null for a kind that does not copy itself (it is left out of the copy).
+  virtual std::unique_ptr<Component> clone() const { return nullptr; }
 
  protected:
   Component() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
+#include <typeinfo>
 
 #include "platform/core/Dispatcher.h"
 #include "platform/core/Format.h"
@@ -138,18 +139,24 @@ void Engine::runUpdates() {
   // current on every change, so the loop reads no other object.
   const std::size_t count = m_updaters.size();
   bool pruned = false;
+  // A hook may free components at once (destroyImmediate): their slots are
+  // set to null, so indices stay valid; a slot is read again after a hook.
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = m_updaters[i];
-    if (!c->m_enabledNotified || c->m_destroying) continue;
+    if (!c || !c->m_enabledNotified || c->m_destroying) continue;
     if (!c->m_started) {
       c->m_started = true;
       callHook(*c, "start", [c] { c->onStart(); });
-      if (!c->m_enabledNotified || c->m_destroying) continue;
+      if (m_updaters[i] != c || !c->m_enabledNotified || c->m_destroying) continue;
     }
     callHook(*c, "update", [c] { c->onUpdate(); });
-    pruned |= !c->m_hasUpdate;
+    if (m_updaters[i] == c) pruned |= !c->m_hasUpdate;
   }
-  if (pruned) std::erase_if(m_updaters, [](Component* c) { return !c->m_hasUpdate; });
+  if (pruned || m_freedUpdaters) {
+    std::erase_if(m_updaters, [](Component* c) { return !c || !c->m_hasUpdate; });
+    std::erase(m_lateUpdaters, nullptr);
+    m_freedUpdaters = false;
+  }
 }
 
 void Engine::runLateUpdates() {
@@ -157,11 +164,15 @@ void Engine::runLateUpdates() {
   bool pruned = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = m_lateUpdaters[i];
-    if (!c->m_started || !c->m_enabledNotified || c->m_destroying) continue;
+    if (!c || !c->m_started || !c->m_enabledNotified || c->m_destroying) continue;
     callHook(*c, "lateUpdate", [c] { c->onLateUpdate(); });
-    pruned |= !c->m_hasLateUpdate;
+    if (m_lateUpdaters[i] == c) pruned |= !c->m_hasLateUpdate;
   }
-  if (pruned) std::erase_if(m_lateUpdaters, [](Component* c) { return !c->m_hasLateUpdate; });
+  if (pruned || m_freedUpdaters) {
+    std::erase_if(m_lateUpdaters, [](Component* c) { return !c || !c->m_hasLateUpdate; });
+    std::erase(m_updaters, nullptr);
+    m_freedUpdaters = false;
+  }
 }
 
 SceneObject& Engine::createObject(std::string name) {
@@ -233,28 +244,153 @@ void Engine::flushDestruction() {
         c.m_destroying = true;
         endComponent(c);
       }
-    std::vector<Component*> lone;
+    std::vector<core::WeakRef<Component>> lone;
     for (auto& ref : components) {
       Component* c = ref.get();
       if (!c || c->m_object->m_dead) continue;   // goes with its object
-      lone.push_back(c);
+      lone.emplace_back(c);
       endComponent(*c);
     }
 
     // Then free. Unlink first so that no live object points into the dead.
     // Components added to a dying object by its own hooks go with it.
-    auto inDeadObject = [](Component* c) { return c->m_object->m_dead; };
+    auto inDeadObject = [](Component* c) { return !c || c->m_object->m_dead; };
     std::erase_if(m_components, inDeadObject);
     std::erase_if(m_updaters, inDeadObject);
     std::erase_if(m_lateUpdaters, inDeadObject);
-    for (Component* c : lone) {
-      std::erase(m_components, c);
-      std::erase(m_updaters, c);
-      std::erase(m_lateUpdaters, c);
+    for (auto& ref : lone) {
+      // A hook may have freed it already (destroyImmediate).
+      Component* c = ref.get();
+      if (!c) continue;
+      unregisterComponent(*c);
       std::erase_if(c->m_object->m_components, [c](const auto& p) { return p.get() == c; });
     }
     for (SceneObject* o : dying) o->m_transform.detachFromParent();
     std::erase_if(m_objects, [](const auto& o) { return o->m_dead; });
+  }
+}
+
+void Engine::unregisterComponent(Component& component) {
+  Component* c = &component;
+  std::erase(m_components, c);
+  // The update lists may be walked right now: leave a null slot behind.
+  for (auto* list : {&m_updaters, &m_lateUpdaters})
+    for (Component*& slot : *list)
+      if (slot == c) {
+        slot = nullptr;
+        m_freedUpdaters = true;
+      }
+}
+
+void Engine::endComponentNow(Component& c) {
+  c.m_destroying = true;
+  if (c.m_enabledNotified) {
+    c.m_enabledNotified = false;
+    callHook(c, "onDisable", [&c] { c.onDisable(); });
+  }
+  callHook(c, "onDestroy", [&c] { c.onDestroy(); });
+}
+
+void Engine::destroyImmediate(SceneObject& object) {
+  if (object.m_dead) return;   // its destruction is already running
+  // Parents before children; everything is marked before any hook runs,
+  // so hooks see the whole subtree as going.
+  std::vector<core::WeakRef<SceneObject>> order;
+  std::vector<SceneObject*> walk{&object};
+  for (std::size_t i = 0; i < walk.size(); ++i) {
+    SceneObject* o = walk[i];
+    o->m_destroying = true;
+    o->m_dead = true;
+    for (const auto& c : o->m_components) c->m_destroying = true;
+    order.emplace_back(o);
+    for (Transform* child : o->m_transform.children()) walk.push_back(&child->sceneObject());
+  }
+  for (auto& ref : order) {
+    SceneObject* o = ref.get();
+    if (!o) continue;
+    for (std::size_t i = 0; i < o->m_components.size(); ++i) endComponentNow(*o->m_components[i]);
+  }
+  // Hooks cannot add children: setParent refuses a dying parent.
+  for (auto& ref : order)
+    if (SceneObject* o = ref.get())
+      for (const auto& c : o->m_components) unregisterComponent(*c);
+  for (auto& ref : order)
+    if (SceneObject* o = ref.get()) o->m_transform.detachFromParent();
+  // Free exactly these: other objects marked dead may belong to a
+  // destruction still running around this call (a hook's caller).
+  std::vector<SceneObject*> freeing;
+  for (auto& ref : order)
+    if (SceneObject* o = ref.get()) {
+      o->m_transform.m_children.clear();   // all of them are in `order`
+      freeing.push_back(o);
+    }
+  std::sort(freeing.begin(), freeing.end());
+  std::erase_if(m_objects, [&freeing](const auto& o) {
+    return std::binary_search(freeing.begin(), freeing.end(), o.get());
+  });
+}
+
+void Engine::destroyImmediate(Component& component) {
+  if (component.m_object && component.m_object->m_dead) return;   // goes with its object
+  core::WeakRef<Component> ref(&component);
+  endComponentNow(component);
+  Component* c = ref.get();
+  if (!c || (c->m_object && c->m_object->m_dead)) return;   // a hook took it (or its object) already
+  unregisterComponent(*c);
+  auto& list = c->m_object->m_components;
+  std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+}
+
+SceneObject& Engine::instantiate(const SceneObject& original, Transform* parent) {
+  // Build the copy as an inactive root first, so that no hook of a copied
+  // component runs on a half-built tree; then activate it.
+  SceneObject& copy = createObject(original.name());
+  const bool active = original.m_activeSelf;
+  copy.m_activeSelf = false;
+  copy.m_activeInHierarchy = false;
+  copyObject(original, copy);
+  core::WeakRef<SceneObject> copyRef(&copy);
+  // Awake hooks once the whole copy exists, parents first.
+  std::vector<core::WeakRef<SceneObject>> order{copyRef};
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (SceneObject* o = order[i].get())
+      for (Transform* child : o->m_transform.children()) order.emplace_back(&child->sceneObject());
+  for (auto& ref : order)
+    if (SceneObject* o = ref.get())
+      for (std::size_t k = 0; k < o->m_components.size(); ++k)
+        o->m_components[k]->runHook("awake", &Component::onAwake);
+  SceneObject* root = copyRef.get();
+  if (!root) throw std::logic_error("instantiate: the copy was destroyed by its own awake hooks");
+  if (parent && !parent->sceneObject().m_destroying) root->m_transform.setParent(parent, false);
+  root->m_activeSelf = active;
+  root->refreshActiveInHierarchy();   // onEnable where the copy is active
+  return *root;
+}
+
+void Engine::copyObject(const SceneObject& from, SceneObject& to) {
+  to.m_tag = from.m_tag;
+  to.m_layer = from.m_layer;
+  to.m_transform.m_localPosition = from.m_transform.m_localPosition;
+  to.m_transform.m_localRotation = from.m_transform.m_localRotation;
+  to.m_transform.m_localScale = from.m_transform.m_localScale;
+  for (const auto& c : from.m_components) {
+    if (c->m_destroying) continue;
+    std::unique_ptr<Component> clone = c->clone();
+    // A kind that does not copy itself, or a subclass that inherited its
+    // base's clone, is left out rather than copied as another type.
+    if (!clone || typeid(*clone) != typeid(*c)) continue;
+    clone->m_enabled = c->m_enabled;
+    to.attachQuiet(std::move(clone));
+  }
+  for (Transform* childT : from.m_transform.children()) {
+    const SceneObject& child = childT->sceneObject();
+    if (child.m_destroying) continue;
+    SceneObject& childCopy = createObject(child.name());
+    childCopy.m_activeSelf = child.m_activeSelf;
+    childCopy.m_activeInHierarchy = false;
+    childCopy.m_transform.m_parent = &to.m_transform;
+    to.m_transform.m_children.push_back(&childCopy.m_transform);
+    copyObject(child, childCopy);
   }
 }
 

@@ -88,6 +88,21 @@ class Engine {
   SceneObject& createObject(std::string name);
   void destroy(SceneObject& object);      // deferred: the subtree is freed at the end of the frame
   void destroy(Component& component);     // deferred likewise
+  /// Runs onDisable/onDestroy of the subtree now (parents before children,
+  /// components in order of addition) and frees it before returning. Allowed
+  /// anywhere on the main thread, also inside component hooks and during the
+  /// frame loop's passes, which skip what was freed; a component must not use
+  /// itself after destroying its own object this way. Nothing happens to an
+  /// object already freed; one already marked by destroy() goes now.
+  void destroyImmediate(SceneObject& object);
+  /// The same for one component (its object stays).
+  void destroyImmediate(Component& component);
+  /// A deep copy of `original` and its live subtree: names, tags, layers,
+  /// active flags, local poses, and the components that copy themselves
+  /// (Component::clone), in order, with their enabled flags. The copy's root
+  /// goes under `parent` keeping its local pose, or stays a root object.
+  /// Awake and enable hooks run as the copy is built, parents first.
+  SceneObject& instantiate(const SceneObject& original, Transform* parent = nullptr);
   SceneObject* find(std::string_view name) const;           // first active, live object of that name
   SceneObject* findByPath(std::string_view path) const;     // "root/child/grandchild"
   std::vector<SceneObject*> rootObjects() const;            // live objects without a parent
@@ -99,6 +114,15 @@ class Engine {
       if (!c->isDestroying())
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {   // every live component of type T, in creation order
+    std::vector<T*> out;
+    for (Component* c : m_components)
+      if (!c->isDestroying())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
   }
 
   void addFrameService(FrameService& service);       // called from the next frame on
@@ -113,6 +137,9 @@ class Engine {
   friend class SceneObject;
 
   void registerComponent(Component& component);
+  void unregisterComponent(Component& component);       // out of every list now
+  void endComponentNow(Component& component);           // onDisable (when enabled) and onDestroy
+  void copyObject(const SceneObject& from, SceneObject& to);
   void runDispatcherJobs();
   void runUpdates();
   void runLateUpdates();
@@ -132,6 +159,7 @@ class Engine {
   // The same, less those found not to override update / lateUpdate.
   std::vector<Component*> m_updaters;
   std::vector<Component*> m_lateUpdaters;
+  bool m_freedUpdaters = false;   // the update lists hold null slots of components freed at once
   std::vector<core::WeakRef<SceneObject>> m_destroyObjects;
   std::vector<core::WeakRef<Component>> m_destroyComponents;
   std::vector<FrameService*> m_services;
@@ -145,5 +173,10 @@ class Engine {
 inline SceneObject& createObject(std::string name) { return Engine::current().createObject(std::move(name)); }
 inline void destroy(SceneObject& object) { Engine::current().destroy(object); }
 inline void destroy(Component& component) { Engine::current().destroy(component); }
+inline void destroyImmediate(SceneObject& object) { Engine::current().destroyImmediate(object); }
+inline void destroyImmediate(Component& component) { Engine::current().destroyImmediate(component); }
+inline SceneObject& instantiate(const SceneObject& original, Transform* parent = nullptr) {
+  return Engine::current().instantiate(original, parent);
+}
 
 }  // namespace engine

@@ -74,6 +74,7 @@ class SceneObject final : public core::Object {
   friend class Transform;
 
   void attach(std::unique_ptr<Component> component);
+  Component& attachQuiet(std::unique_ptr<Component> component);   // registered, no hook run
   void refreshActiveInHierarchy();                   // recomputes this subtree
 
   Engine& m_engine;

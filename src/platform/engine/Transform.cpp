@@ -98,7 +98,69 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setRotation(const glm::quat& world) {
-  m_localRotation = m_parent ? glm::inverse(m_parent->rotation()) * world : world;
+  const glm::quat w = normalizedOrIdentity(world);
+  m_localRotation = normalizedOrIdentity(m_parent ? glm::inverse(m_parent->rotation()) * w : w);
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::forward() const { return rotation() * kForward; }
+glm::vec3 Transform::right() const { return rotation() * kRight; }
+glm::vec3 Transform::up() const { return rotation() * kUp; }
+
+glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(m_localRotation); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+  // The world matrix with the world rotation taken out; its diagonal is
+  // the scale along the object's own axes (skew from rotated, unevenly
+  // scaled parents is dropped).
+  const glm::mat3 m = glm::mat3_cast(glm::inverse(rotation())) * glm::mat3(localToWorldMatrix());
+  return {m[0][0], m[1][1], m[2][2]};
+}
+
+void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
+  const glm::quat q = angleAxis(degrees, axis);
+  if (space == Space::Self)
+    setLocalRotation(m_localRotation * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
+  const glm::quat q = quatFromEuler(eulerDegrees);
+  if (space == Space::Self)
+    setLocalRotation(m_localRotation * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+  const glm::quat q = angleAxis(degrees, axis);
+  setPosition(point + q * (position() - point));
+  setRotation(q * rotation());
+}
+
+void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+  const glm::vec3 dir = target - position();
+  if (glm::dot(dir, dir) < 1e-20f) return;   // no direction to look in: keep the rotation
+  setRotation(lookRotation(dir, worldUp));
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
+  return glm::inverse(rotation()) * world;
 }
 
 }  // namespace engine

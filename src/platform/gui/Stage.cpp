@@ -4,7 +4,9 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Statics.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
 
 namespace gui {
 namespace {
@@ -27,6 +29,8 @@ engine::Camera& StageCamera::main() {
   if (engine::Camera* camera = g_camera.get(); camera && !camera->isDestroying()) return *camera;
   engine::SceneObject& object = engine::createObject(ObjectName);
   engine::Camera& camera = object.addComponent<engine::Camera>();
+  // It draws the UI only: scene objects are never seen through it.
+  camera.setCullingMask(engine::Layers::maskOf(engine::Layers::nameToLayer("UI")));
   g_camera = &camera;
   return camera;
 }

@@ -40,8 +40,12 @@ constexpr int kSchoolYears = 6;  // one row per school year, in the order of the
 
 InputUerInfoView::InputUerInfoView(InputUerInfoUI* view) : m_view(view) {
   for (int n = 1; n <= 10; ++n) {
-    BoyList.push_back("b" + std::to_string(n));
-    GirlList.push_back("g" + std::to_string(n));
+    std::string boy = "b";
+    boy += std::to_string(n);
+    std::string girl = "g";
+    girl += std::to_string(n);
+    BoyList.push_back(std::move(boy));
+    GirlList.push_back(std::move(girl));
   }
   // The model lives for the run: a form opened again starts without the last
   // account's choice.

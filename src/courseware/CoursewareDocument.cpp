@@ -1,0 +1,76 @@
+#include "courseware/CoursewareDocument.h"
+
+#include <exception>
+
+#include "content/loader/FileLoadRequests.h"
+#include "content/loader/ResourcesLoadManager.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+// Every failure is logged once, with its reason, where it is found.
+CoursewareDocumentResult Failed(std::string reason) {
+  core::Log::error(reason);
+  CoursewareDocumentResult result;
+  result.error = std::move(reason);
+  return result;
+}
+
+}  // namespace
+
+CoursewareDocumentResult CoursewareDocument::FromJson(const nlohmann::json& document) {
+  try {
+    CoursewareDocumentResult result;
+    result.timeline = std::make_unique<CoursewareTimeline>(document);
+    return result;
+  } catch (const std::exception& error) {
+    return Failed(error.what());
+  } catch (...) {
+    return Failed("unreadable courseware document");
+  }
+}
+
+CoursewareDocumentResult CoursewareDocument::FromText(std::string_view text) {
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(text.begin(), text.end());
+  } catch (const std::exception& error) {
+    std::string reason = "courseware document is not JSON: ";
+    reason += error.what();
+    return Failed(std::move(reason));
+  }
+  return FromJson(document);
+}
+
+CoursewareDocumentResult CoursewareDocument::FromGzip(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> plain;
+  try {
+    plain = Vesk::Loader::TextLoadRequest::Gunzip(bytes);
+  } catch (const std::exception& error) {
+    return Failed(error.what());
+  }
+  return FromText(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
+}
+
+std::string CoursewareDocument::DocumentPath(const std::string& url) {
+  constexpr std::string_view suffix = ".txt";
+  if (url.size() >= suffix.size() && url.compare(url.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return url.substr(0, url.size() - suffix.size());
+  return url;
+}
+
+void CoursewareDocument::Load(const std::string& url, Callback onLoaded) {
+  std::string path = DocumentPath(url);
+  Vesk::Loader::ResourcesLoadManager::Instance().LoadText(
+      path, false, true, [path, onLoaded = std::move(onLoaded)](std::string text) {
+        CoursewareDocumentResult result;
+        if (text.empty()) {
+          std::string reason = "courseware document could not be loaded: ";
+          reason += path;
+          result = Failed(std::move(reason));
+        } else {
+          result = FromText(text);
+        }
+        if (onLoaded) onLoaded(std::move(result));
+      });
+}

@@ -1,0 +1,78 @@
+#include "courseware/CoursewareElement.h"
+
+#include "courseware/elements/FireLightElement.h"
+#include "courseware/elements/PropsElement.h"
+#include "framework/utils/JsonDataExtension.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+
+std::string ElementTypeText(int code) {
+  switch (static_cast<ElementType>(code)) {
+    case ElementType::MainCamera: return "MainCamera";
+    case ElementType::Scene: return "Scene";
+    case ElementType::Props: return "Props";
+    case ElementType::Npc: return "Npc";
+    case ElementType::Humanoid: return "Humanoid";
+    case ElementType::Animal: return "Animal";
+    case ElementType::Skybox: return "Skybox";
+    case ElementType::Weather: return "Weather";
+    case ElementType::FireLight: return "FireLight";
+    case ElementType::Fireworks: return "Fireworks";
+    case ElementType::Text: return "Text";
+    case ElementType::Image: return "Image";
+    case ElementType::Video: return "Video";
+    case ElementType::Audio: return "Audio";
+    case ElementType::SimpleCamera: return "SimpleCamera";
+    case ElementType::FollowCamera: return "FollowCamera";
+    case ElementType::TrackCamera: return "TrackCamera";
+  }
+  return std::to_string(code);
+}
+
+CoursewareElement::CoursewareElement(std::string id) : id(std::move(id)) {}
+
+CoursewareElement::CoursewareElement(const nlohmann::json& item)
+    : id(JsonDataExtension::ParseData<std::string>(item, "id", "")),
+      url(JsonDataExtension::ParseData<std::string>(item, "url", "")),
+      name(JsonDataExtension::ParseData<std::string>(item, "name", "")),
+      icon(JsonDataExtension::ParseData<std::string>(item, "icon", "")) {}
+
+std::unique_ptr<CoursewareElement> CoursewareElement::Create(int type, const nlohmann::json& item) {
+  switch (type) {
+    case 3: return std::make_unique<PropsElement>(item);
+    case 12: return std::make_unique<FireLightElement>(item);
+
+    // Known codes whose classes come with their families; until then they
+    // make no element, so documents that use them still play the rest.
+    case 1:    // MainCameraElement (cameras)
+    case 51:   // SimpleCameraElement (cameras)
+    case 52:   // FollowCameraElement (cameras)
+    case 53:   // TrackCameraElement (cameras)
+    case 2:    // SceneElement (environment)
+    case 10:   // SkyboxElement (environment)
+    case 11:   // WeatherElement (environment)
+    case 13:   // FireworksElement (environment)
+    case 8:    // HumanoidElement (characters)
+    case 9:    // AnimalElement (characters)
+    case 19:   // TextElement (image, text and video)
+    case 20:   // ImageElement (image, text and video)
+    case 21:   // VideoElement (image, text and video)
+    case 24:   // AudioElement (audio)
+      return nullptr;
+
+    default:   // 7 (Npc) has no class; 4 only stands for 3 in documents; every other code is unknown
+      return nullptr;
+  }
+}
+
+bool ElementIdComparer::Equals(const CoursewareElement* a, const CoursewareElement* b) const {
+  if (!a || !b) return !a && !b;
+  return a->id == b->id;
+}
+
+std::size_t ElementIdComparer::GetHashCode(const CoursewareElement* element) const {
+  if (!element) return 0;
+  if (element->id.empty())
+    core::Log::error(core::format("{0} {1} {2}", ElementTypeText(element->GetElementType()), element->url, element->id));
+  return std::hash<std::string>{}(element->id);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Reading the type code of a document item. Unlike the other keys it is
+// read directly: it must be a JSON integer in the 32-bit range; anything
+// else (no "type", a text, a fraction, an item that is not an object) makes
+// the document malformed.
+
+#include <memory>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/utils/ValueFormatError.h"
+
+/// An item of a known type that cannot be played (a keyframe move with too
+/// few poses): the reader logs its message and skips the item, and the rest
+/// of the document is used. Other ValueFormatErrors fail the whole document.
+class MalformedItemError : public ValueFormatError {
+ public:
+  using ValueFormatError::ValueFormatError;
+};
+
+class CoursewareBehavior;
+
+/// The behaviour factory's answer for an item. An unplayable item is logged
+/// with its own message and gives null with `skipped` set; an unknown type
+/// gives null with `skipped` clear (the caller logs it as unknown).
+std::unique_ptr<CoursewareBehavior> CreateBehaviorItem(int type, const nlohmann::json& item, bool& skipped);
+
+/// The item's "type"; throws ValueFormatError naming `what` and `index` when it is missing or not an integer.
+int ReadItemType(const nlohmann::json& item, std::string_view what, std::size_t index);

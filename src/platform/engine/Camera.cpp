@@ -1,0 +1,118 @@
+#include "platform/engine/Camera.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinDepth = 1e-6f;
+
+// Kept by the cameras themselves, so lookups need not walk every component.
+std::vector<Camera*>& registry() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+Camera::Camera() { registry().push_back(this); }
+
+Camera::~Camera() { std::erase(registry(), this); }
+
+const std::vector<Camera*>& Camera::allCameras() { return registry(); }
+
+float Camera::aspect() const {
+  if (m_aspect > 0) return m_aspect;
+  const Screen& screen = engine().screen();
+  if (screen.width() <= 0 || screen.height() <= 0) return 1.0f;
+  return static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+}
+
+glm::vec3 Camera::worldToCameraPoint(glm::vec3 world) const {
+  const Transform& t = transform();
+  return glm::inverse(t.rotation()) * (world - t.position());
+}
+
+glm::vec3 Camera::worldToViewportPoint(glm::vec3 world) const {
+  const glm::vec3 p = worldToCameraPoint(world);
+  const float a = aspect();
+  if (m_orthographic) {
+    const float halfH = m_orthographicSize != 0 ? m_orthographicSize : kMinDepth;
+    return {0.5f + p.x / (2.0f * halfH * a), 0.5f + p.y / (2.0f * halfH), p.z};
+  }
+  const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
+  float z = p.z;
+  if (std::abs(z) < kMinDepth) z = kMinDepth;
+  const float denomY = 2.0f * z * (tanHalf != 0 ? tanHalf : kMinDepth);
+  return {0.5f + p.x / (denomY * a), 0.5f + p.y / denomY, p.z};
+}
+
+glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const {
+  const glm::vec3 v = worldToViewportPoint(world);
+  const Screen& screen = engine().screen();
+  return {v.x * static_cast<float>(screen.width()), v.y * static_cast<float>(screen.height()), v.z};
+}
+
+bool Camera::intersectsView(const glm::vec3& boxMin, const glm::vec3& boxMax) const {
+  // The box's corners in the camera's frame; the box is out of view when
+  // every corner lies outside one of the view's planes (a conservative
+  // test: a box near an edge of the view may count as inside).
+  std::array<glm::vec3, 8> c;
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 w{(i & 1) ? boxMax.x : boxMin.x, (i & 2) ? boxMax.y : boxMin.y, (i & 4) ? boxMax.z : boxMin.z};
+    c[static_cast<std::size_t>(i)] = worldToCameraPoint(w);
+  }
+  const float a = aspect();
+  const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
+  auto allOutside = [&c](auto&& inside) {
+    for (const glm::vec3& p : c)
+      if (inside(p)) return false;
+    return true;
+  };
+  if (allOutside([this](const glm::vec3& p) { return p.z >= m_near; })) return false;
+  if (allOutside([this](const glm::vec3& p) { return p.z <= m_far; })) return false;
+  if (m_orthographic) {
+    const float hx = m_orthographicSize * a, hy = m_orthographicSize;
+    if (allOutside([hx](const glm::vec3& p) { return p.x <= hx; })) return false;
+    if (allOutside([hx](const glm::vec3& p) { return p.x >= -hx; })) return false;
+    if (allOutside([hy](const glm::vec3& p) { return p.y <= hy; })) return false;
+    if (allOutside([hy](const glm::vec3& p) { return p.y >= -hy; })) return false;
+    return true;
+  }
+  const float tx = tanHalf * a, ty = tanHalf;
+  if (allOutside([tx](const glm::vec3& p) { return p.x <= p.z * tx; })) return false;
+  if (allOutside([tx](const glm::vec3& p) { return p.x >= -p.z * tx; })) return false;
+  if (allOutside([ty](const glm::vec3& p) { return p.y <= p.z * ty; })) return false;
+  if (allOutside([ty](const glm::vec3& p) { return p.y >= -p.z * ty; })) return false;
+  return true;
+}
+
+Camera* Camera::main() {
+  for (Camera* camera : registry())
+    if (camera->isActiveAndEnabled() && camera->sceneObject().tag() == "MainCamera") return camera;
+  return nullptr;
+}
+
+void Camera::copyCameraTo(Camera& to) const {
+  to.m_depth = m_depth;
+  to.m_fieldOfView = m_fieldOfView;
+  to.m_near = m_near;
+  to.m_far = m_far;
+  to.m_orthographic = m_orthographic;
+  to.m_orthographicSize = m_orthographicSize;
+  to.m_aspect = m_aspect;
+  to.m_cullingMask = m_cullingMask;
+}
+
+std::unique_ptr<Component> Camera::clone() const {
+  auto copy = std::make_unique<Camera>();
+  copyCameraTo(*copy);
+  return copy;
+}
+
+}  // namespace engine

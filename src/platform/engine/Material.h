@@ -1,0 +1,42 @@
+#pragma once
+// Shaders and materials. Nothing is drawn in this build: a shader is a
+// name known to the process's shader registry, and a material names the
+// shader it wants (`shaderName`), holds the one it found (`shader`, null
+// when none was found) and a colour. Objects that come out of content
+// packages carry materials whose shader is looked up again by name
+// (MaterialExtension::RefreshShader).
+
+#include <memory>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Shader {
+ public:
+  explicit Shader(std::string name) : m_name(std::move(name)) {}
+
+  const std::string& name() const { return m_name; }
+
+  /// The registered shader of this name, or null when none is registered.
+  static std::shared_ptr<Shader> find(const std::string& name);
+  /// Registers (or returns the already registered) shader of this name.
+  static std::shared_ptr<Shader> registerShader(const std::string& name);
+  /// Forgets every registered shader (also done when the engine shuts down).
+  static void clearRegistry();
+
+ private:
+  std::string m_name;
+};
+
+struct Material {
+  std::string shaderName;              // the shader this material asks for
+  std::shared_ptr<Shader> shader;      // the one found for it, or null
+  glm::vec4 color{1.0f};
+
+  Material() = default;
+  explicit Material(std::string shader) : shaderName(std::move(shader)) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/engine/Renderer.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+Bounds transformBounds(const Bounds& local, const glm::mat4& localToWorld) {
+  // The box around the eight transformed corners: centre moved by the full
+  // matrix, half-extents by the absolute values of its linear part.
+  const glm::vec3 c = glm::vec3(localToWorld * glm::vec4(local.center, 1.0f));
+  const glm::mat3 m(localToWorld);
+  glm::vec3 e{0.0f};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) e[row] += std::abs(m[col][row]) * local.extents[col];
+  Bounds out;
+  out.center = c;
+  out.extents = e;
+  return out;
+}
+
+Bounds Renderer::bounds() const { return transformBounds(m_localBounds, transform().localToWorldMatrix()); }
+
+bool Renderer::isVisible() const {
+  if (!isActiveAndEnabled()) return false;
+  const Bounds b = bounds();
+  const int layer = sceneObject().layer();
+  for (Camera* camera : Camera::allCameras())
+    if (camera->isActiveAndEnabled() && camera->drawsLayer(layer) && camera->intersectsView(b.min(), b.max()))
+      return true;
+  return false;
+}
+
+void Renderer::copyRendererTo(Renderer& to) const {
+  to.m_localBounds = m_localBounds;
+  to.m_materials = m_materials;
+}
+
+std::unique_ptr<Component> Renderer::clone() const {
+  auto copy = std::make_unique<Renderer>();
+  copyRendererTo(*copy);
+  return copy;
+}
+
+std::unique_ptr<Component> MeshRenderer::clone() const {
+  auto copy = std::make_unique<MeshRenderer>();
+  copyRendererTo(*copy);
+  return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Renderers: what would draw an object. A renderer keeps a box in the
+// object's local space and its materials; bounds() is that box carried
+// into world space by the object's world matrix (the axis-aligned box
+// that encloses the eight transformed corners).
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  /// The local box carried into world space.
+  Bounds bounds() const;
+  /// The box in the object's own space (centre and size).
+  const Bounds& localBounds() const { return m_localBounds; }
+  void setLocalBounds(const Bounds& local) { m_localBounds = local; }
+
+  /// The materials, in slot order; a slot may hold null (a missing material).
+  std::vector<std::shared_ptr<Material>>& materials() { return m_materials; }
+  const std::vector<std::shared_ptr<Material>>& materials() const { return m_materials; }
+
+  /// Enabled, its object active in the hierarchy, and its box inside the
+  /// view of an active, enabled camera whose culling mask holds its layer.
+  bool isVisible() const;
+
+  /// A copy with the same box and the same material objects.
+  std::unique_ptr<Component> clone() const override;
+
+ protected:
+  void copyRendererTo(Renderer& to) const;
+
+ private:
+  Bounds m_localBounds;
+  std::vector<std::shared_ptr<Material>> m_materials;
+};
+
+/// The renderer of a mesh: the kind ReaderIsVisible looks at.
+class MeshRenderer : public Renderer {
+ public:
+  std::unique_ptr<Component> clone() const override;
+};
+
+/// Carries a local box into world space through a world matrix.
+Bounds transformBounds(const Bounds& local, const glm::mat4& localToWorld);
+
+}  // namespace engine
