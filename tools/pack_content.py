@@ -19,7 +19,7 @@ import zipfile
 
 MINSTD_MODULUS = 2147483647
 MINSTD_MULTIPLIER = 48271
-TYPES = ("data", "texture", "audio", "template", "scene")
+TYPES = ("data", "texture", "audio", "template", "scene", "controller")
 ENDINGS = {
     "texture": (".png", ".jpg", ".jpeg"),
     "audio": (".wav", ".mp3", ".ogg"),
@@ -73,6 +73,8 @@ def type_for(relative: str) -> str:
         return "template"
     if lower.endswith(".scene.json"):
         return "scene"
+    if lower.endswith(".controller.json"):
+        return "controller"
     if lower.endswith(".json"):
         return "data"
     for kind, endings in ENDINGS.items():
@@ -83,8 +85,8 @@ def type_for(relative: str) -> str:
 
 def asset_name(relative: str, kind: str) -> str:
     lower = relative.lower()
-    for suffix in (".template.json", ".scene.json"):
-        if kind in ("template", "scene") and lower.endswith(suffix):
+    for suffix in (".template.json", ".scene.json", ".controller.json"):
+        if kind in ("template", "scene", "controller") and lower.endswith(suffix):
             return relative[: -len(suffix)]
     return os.path.splitext(relative)[0]
 

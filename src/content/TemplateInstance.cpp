@@ -3,10 +3,13 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Terrain.h"
 
@@ -15,6 +18,13 @@ namespace TemplateInstance {
 namespace {
 
 using Json = nlohmann::json;
+
+// The controllers the animators of one creation use, resolved while the tree
+// is checked, so that a missing one fails the creation before anything is made.
+struct Context {
+  const ControllerLookup* lookup = nullptr;
+  std::unordered_map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
+};
 
 const Json* field(const Json& node, const char* key) {
   auto it = node.find(key);
@@ -36,9 +46,9 @@ bool optionalNumbers(const Json& node, const char* key, std::size_t count) {
 
 glm::vec3 vec3Of(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
 
-bool wellFormedBounds(const Json& owner) {
+bool wellFormedBounds(const Json& owner, const char* key = "bounds") {
   if (!owner.is_object()) return false;
-  const Json* bounds = field(owner, "bounds");
+  const Json* bounds = field(owner, key);
   if (!bounds) return true;
   if (!bounds->is_object()) return false;
   if (!optionalNumbers(*bounds, "center", 3) || !optionalNumbers(*bounds, "size", 3)) return false;
@@ -57,7 +67,23 @@ bool wellFormedRotation(const Json& node) {
   return len > 1e-12;
 }
 
-bool wellFormed(const Json& node, int depth) {
+bool wellFormedAnimator(const Json& animator, Context& context) {
+  if (!animator.is_object()) return false;
+  const Json* controller = field(animator, "controller");
+  if (!controller || !controller->is_string()) return false;
+  const std::string& name = controller->get_ref<const std::string&>();
+  if (!context.controllers.contains(name)) {
+    std::shared_ptr<const engine::AnimatorController> found;
+    if (context.lookup && *context.lookup) found = (*context.lookup)(name);
+    if (!found) return false;
+    context.controllers.emplace(name, std::move(found));
+  }
+  if (const Json* speed = field(animator, "speed"); speed && (!speed->is_number() || !(std::abs(speed->get<double>()) <= FLT_MAX)))
+    return false;
+  return true;
+}
+
+bool wellFormed(const Json& node, int depth, Context& context) {
   if (depth > kMaxDepth || !node.is_object()) return false;
   const Json* name = field(node, "name");
   if (!name || !name->is_string()) return false;
@@ -78,11 +104,13 @@ bool wellFormed(const Json& node, int depth) {
     }
   }
   if (const Json* terrain = field(node, "terrain"); terrain && !wellFormedBounds(*terrain)) return false;
+  if (const Json* animator = field(node, "animator"); animator && !wellFormedAnimator(*animator, context)) return false;
+  if (const Json* collider = field(node, "collider"); collider && !wellFormedBounds(*collider, "box")) return false;
   const Json* children = field(node, "children");
   if (!children) return true;
   if (!children->is_array()) return false;
   for (const auto& child : *children)
-    if (!wellFormed(child, depth + 1)) return false;
+    if (!wellFormed(child, depth + 1, context)) return false;
   return true;
 }
 
@@ -95,7 +123,7 @@ engine::Bounds boundsOf(const Json& owner) {
   return b;
 }
 
-engine::SceneObject& build(const Json& node, engine::Transform* parent) {
+engine::SceneObject& build(const Json& node, engine::Transform* parent, const Context& context) {
   engine::SceneObject& object = engine::Engine::current().createObject(node["name"].get<std::string>());
   engine::Transform& t = object.transform();
   if (parent) t.setParent(parent, false);
@@ -121,8 +149,22 @@ engine::SceneObject& build(const Json& node, engine::Transform* parent) {
   }
   if (const Json* terrain = field(node, "terrain"))
     object.addComponent<engine::Terrain>().setLocalBounds(boundsOf(*terrain));
+  if (const Json* animator = field(node, "animator")) {
+    auto& a = object.addComponent<engine::Animator>();
+    a.setController(context.controllers.at((*animator)["controller"].get<std::string>()));
+    if (const Json* speed = field(*animator, "speed")) a.setSpeed(speed->get<float>());
+  }
+  if (const Json* collider = field(node, "collider")) {
+    auto& c = object.addComponent<engine::BoxCollider>();
+    if (const Json* box = field(*collider, "box")) {
+      engine::Bounds b = c.localBox();
+      if (const Json* center = field(*box, "center")) b.center = vec3Of(*center);
+      if (const Json* size = field(*box, "size")) b.extents = vec3Of(*size) * 0.5f;
+      c.setLocalBox(b);
+    }
+  }
   if (const Json* children = field(node, "children"))
-    for (const auto& child : *children) build(child, &t);
+    for (const auto& child : *children) build(child, &t, context);
   // Last, so that the subtree is complete when its components are disabled.
   if (const Json* active = field(node, "active")) object.setActive(active->get<bool>());
   return object;
@@ -130,19 +172,23 @@ engine::SceneObject& build(const Json& node, engine::Transform* parent) {
 
 }  // namespace
 
-engine::SceneObject* Instantiate(const nlohmann::json& tree) {
+engine::SceneObject* Instantiate(const nlohmann::json& tree, const ControllerLookup& controllers) {
   // Checked whole before anything is made, so a bad node leaves no half-built
   // figure.
-  if (!wellFormed(tree, 1)) return nullptr;
-  return &build(tree, nullptr);
+  Context context;
+  context.lookup = &controllers;
+  if (!wellFormed(tree, 1, context)) return nullptr;
+  return &build(tree, nullptr, context);
 }
+
+engine::SceneObject* Instantiate(const nlohmann::json& tree) { return Instantiate(tree, ControllerLookup{}); }
 
 engine::SceneObject* Instantiate(const engine::ContentPackage& package, std::string_view name) {
   const engine::ContentAsset* asset = package.find(name);
   if (!asset || asset->type != engine::ContentAssetType::Template) return nullptr;
   std::shared_ptr<const nlohmann::json> tree = package.json(name);
   if (!tree) return nullptr;
-  return Instantiate(*tree);
+  return Instantiate(*tree, [&package](std::string_view controller) { return package.controller(controller); });
 }
 
 }  // namespace TemplateInstance

@@ -13,28 +13,45 @@
 //    "active": true,                        default true
 //    "renderer": {"bounds": {"center": [x, y, z], "size": [x, y, z]},
 //                 "materials": ["shader name" or null, ...]},   a mesh renderer
-//    "terrain": {"bounds": {"center": [...], "size": [...]}}}
+//    "terrain": {"bounds": {"center": [...], "size": [...]}},
+//    "animator": {"controller": "name",    a controller asset of the same package
+//                 "speed": 1},             playback speed, default 1
+//    "collider": {"box": {"center": [x, y, z], "size": [x, y, z]}}}   a box collider,
+//                                          default centre (0, 0, 0), size (1, 1, 1)
 //
 // Templates are untrusted content: a node that is not an object, a field of
 // the wrong type, a number that is not finite, a rotation of length 0, a
-// negative size, an unknown layer name, or nesting deeper than kMaxDepth
-// fails the whole creation (nothing is made). Unknown keys are ignored.
+// negative size, an unknown layer name, an animator whose controller cannot
+// be found, or nesting deeper than kMaxDepth fails the whole creation
+// (nothing is made). Unknown keys are ignored.
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "platform/engine/ContentPackage.h"
 #include "platform/engine/SceneObject.h"
 
+namespace engine {
+class AnimatorController;
+}
+
 namespace TemplateInstance {
 
 inline constexpr int kMaxDepth = 32;
+
+/// Finds an animator controller by asset name; null when there is none.
+using ControllerLookup = std::function<std::shared_ptr<const engine::AnimatorController>(std::string_view)>;
 
 /// The root object of the template asset `name`; null when it is no readable
 /// template.
 engine::SceneObject* Instantiate(const engine::ContentPackage& package, std::string_view name);
 
 /// The root object built from a template tree already read; null when the
-/// tree is malformed (nothing is made then).
+/// tree is malformed (nothing is made then). Without a lookup, a tree with
+/// an animator is malformed.
 engine::SceneObject* Instantiate(const nlohmann::json& tree);
+/// The same, with animator controllers found through `controllers`.
+engine::SceneObject* Instantiate(const nlohmann::json& tree, const ControllerLookup& controllers);
 
 }  // namespace TemplateInstance

@@ -54,6 +54,7 @@ class Packing(unittest.TestCase):
             "b.json": b"[1]",
             "a.scene.json": b"{}",
             "t/card.template.json": b'{"name": "Card"}',
+            "c/girl.Controller.json": b'{"layers": []}',
             "p/x.JPG": b"jpeg",
             "s/y.ogg": b"OggS",
         }
@@ -76,6 +77,7 @@ class Packing(unittest.TestCase):
             [
                 ("a", "scene", "a.scene.json"),
                 ("b", "data", "b.json"),
+                ("c/girl", "controller", "c/girl.Controller.json"),
                 ("p/x", "texture", "p/x.JPG"),
                 ("s/y", "audio", "s/y.ogg"),
                 ("t/card", "template", "t/card.template.json"),

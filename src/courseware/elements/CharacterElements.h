@@ -6,9 +6,7 @@
 #include <string>
 
 #include "courseware/elements/ObjectElement.h"
-
-/// The pose a body animation state belongs to; Emotion marks the face layer.
-enum class AnimationPose : int { Stand = 1, Sit = 2, Laydown = 3, Emotion = 99 };
+#include "world/CharacterStateMachineBehaviour.h"
 
 class AnimalElement : public ObjectElement {
  public:

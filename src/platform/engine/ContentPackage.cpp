@@ -9,7 +9,9 @@
 #include <unordered_set>
 
 #include "platform/core/Dispatcher.h"
+#include "platform/core/Log.h"
 #include "platform/core/WorkerThreads.h"
+#include "platform/engine/Animator.h"
 
 namespace engine {
 
@@ -58,6 +60,7 @@ std::optional<ContentAssetType> parseType(const std::string& text) {
   if (text == "audio") return ContentAssetType::Audio;
   if (text == "template") return ContentAssetType::Template;
   if (text == "scene") return ContentAssetType::Scene;
+  if (text == "controller") return ContentAssetType::Controller;
   return std::nullopt;
 }
 
@@ -141,6 +144,7 @@ const char* ContentPackage::typeName(ContentAssetType type) {
     case ContentAssetType::Audio: return "audio";
     case ContentAssetType::Template: return "template";
     case ContentAssetType::Scene: return "scene";
+    case ContentAssetType::Controller: return "controller";
   }
   return "?";
 }
@@ -373,12 +377,37 @@ std::shared_ptr<const nlohmann::json> ContentPackage::json(std::string_view name
   if (!data) return nullptr;
   auto parsed = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
   if (parsed.is_discarded()) return nullptr;
-  // Templates and scenes are object trees; anything else in their place is damaged content.
+  // Templates, scenes and controllers are objects; anything else in their place is damaged content.
   if (asset->type != ContentAssetType::Data && !parsed.is_object()) return nullptr;
   auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
   std::lock_guard lock(m_mutex);
   m_json.emplace(asset->name, shared);
   return shared;
+}
+
+std::shared_ptr<const AnimatorController> ContentPackage::controller(std::string_view name) const {
+  const ContentAsset* asset = find(name);
+  if (!asset || asset->type != ContentAssetType::Controller) return nullptr;
+  {
+    std::lock_guard lock(m_mutex);
+    auto at = m_controllers.find(asset->name);
+    if (at != m_controllers.end()) return at->second;
+  }
+  std::shared_ptr<const nlohmann::json> data = json(name);
+  if (!data) return nullptr;
+  std::string error;
+  std::shared_ptr<const AnimatorController> made = AnimatorController::fromJson(*data, &error);
+  if (!made) {
+    std::string line = "[ContentPackage] controller ";
+    line += asset->name;
+    line += " is malformed: ";
+    line += error;
+    core::Log::warning(line);
+    return nullptr;
+  }
+  std::lock_guard lock(m_mutex);
+  m_controllers.emplace(asset->name, made);
+  return made;
 }
 
 void ContentPackage::unload(bool withObjects) {
@@ -388,7 +417,10 @@ void ContentPackage::unload(bool withObjects) {
     m_archive = nullptr;
   }
   m_buffer.reset();
-  if (withObjects) m_json.clear();
+  if (withObjects) {
+    m_json.clear();
+    m_controllers.clear();
+  }
 }
 
 bool ContentPackage::isAlive() const {

@@ -1,7 +1,7 @@
 #pragma once
 // A content package from the content store: a zip archive whose
 // "manifest.json" lists named assets (data, textures, audio, object
-// templates, scenes) in order. The format and the offset rule of scrambled
+// templates, scenes, animator controllers) in order. The format and the offset rule of scrambled
 // packages are described in docs/ARCHITECTURE.md ("Content packages").
 //
 // Every package is untrusted: the open checks the manifest, every path and
@@ -32,7 +32,9 @@ struct zip;
 
 namespace engine {
 
-enum class ContentAssetType { Data, Texture, Audio, Template, Scene };
+class AnimatorController;
+
+enum class ContentAssetType { Data, Texture, Audio, Template, Scene, Controller };
 
 /// How an audio asset is encoded, from its file ending (textures: PNG or JPEG).
 enum class ContentEncoding { None, Png, Jpeg, Wav, Mp3, Ogg };
@@ -106,8 +108,11 @@ class ContentPackage {
 
   /// The asset's bytes; empty when the asset is unknown, the package is unloaded or the entry is damaged.
   std::optional<std::vector<std::uint8_t>> bytes(std::string_view name) const;
-  /// The parsed JSON of a data, template or scene asset (kept after the first read); nullptr when it cannot be read.
+  /// The parsed JSON of a data, template, scene or controller asset (kept after the first read); nullptr when it cannot be read.
   std::shared_ptr<const nlohmann::json> json(std::string_view name) const;
+  /// The animator controller asset `name`, read once and shared by every animator made from it; nullptr when it
+  /// is no controller asset or is malformed.
+  std::shared_ptr<const AnimatorController> controller(std::string_view name) const;
 
   /// Closes the archive; withObjects also drops the JSON loaded so far.
   void unload(bool withObjects);
@@ -131,6 +136,7 @@ class ContentPackage {
   std::vector<ContentAsset> m_assets;
   std::unordered_map<std::string, std::size_t> m_byName;
   mutable std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> m_json;
+  mutable std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> m_controllers;
 };
 
 }  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// Animators: which animation state each layer of an object plays, simulated
+// against the game clock (no pose is computed). An AnimatorController is
+// data (layers of named states, each with a clip, a length, a loop flag and
+// the descriptions authored on it) shared by every animator that uses it;
+// an Animator holds the running part: the current state and normalised time
+// per layer, the integer parameters and the playback speed.
+//
+// A layer may name an integer parameter that selects its state: when that
+// parameter changes to stringToHash(name) of one of the layer's states, the
+// layer moves to that state (restarting it unless it already plays it).
+// Characters switch clips this way, one parameter per layer.
+//
+// Controller JSON (the "controller" content asset):
+//
+//   {"layers": [{"name": "Body",                 text, optional
+//                "parameter": "bodyHash",         text, optional
+//                "states": [{"name": "idle",      text, required, unique in its layer
+//                            "clip": "idle",      text, default the state's name
+//                            "length": 2.0,       seconds, finite and > 0, default 1
+//                            "loop": true,        default true
+//                            "descriptions": [{"kind": "SomeRecord", ...fields}]}]}]}
+//
+// The first state of a layer is the one it plays at first. Malformed
+// controller data is refused as a whole (fromJson gives null and a reason).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+/// A description authored on a state: its kind (a record's name) and its
+/// fields, a JSON object the game reads into its own record.
+struct StateDescription {
+  std::string kind;
+  nlohmann::json fields = nlohmann::json::object();
+};
+
+/// One state of a layer.
+struct AnimatorState {
+  std::string name;
+  std::string clip;
+  float length = 1.0f;              // seconds of the clip at speed 1
+  bool loop = true;
+  std::int32_t nameHash = 0;        // Animator::stringToHash(name)
+  std::vector<StateDescription> descriptions;
+};
+
+/// One layer of a controller: its states, the first playing at first.
+struct AnimatorLayer {
+  std::string name;
+  std::string parameter;            // the integer parameter that selects the state; "" for none
+  std::vector<AnimatorState> states;
+
+  /// The state with this name; nullptr when there is none.
+  const AnimatorState* find(std::string_view stateName) const;
+  /// The state whose name hashes to `hash`; nullptr when there is none.
+  const AnimatorState* findByHash(std::int32_t hash) const;
+};
+
+class AnimatorController {
+ public:
+  /// The controller described by `data`; null (with `error` set when given) for malformed data.
+  static std::shared_ptr<const AnimatorController> fromJson(const nlohmann::json& data, std::string* error = nullptr);
+
+  std::vector<AnimatorLayer> layers;
+};
+
+class Animator : public Component {
+ public:
+  /// The 32-bit hash of a state or parameter name: FNV-1a over its UTF-8
+  /// bytes (basis 2166136261, prime 16777619), read as a signed integer.
+  static std::int32_t stringToHash(std::string_view name);
+
+  /// Uses `controller` (may be null): every layer starts its first state at time 0; parameters are kept.
+  void setController(std::shared_ptr<const AnimatorController> controller);
+  const std::shared_ptr<const AnimatorController>& controller() const { return m_controller; }
+  /// Number of layers of the controller (0 without one).
+  int layerCount() const { return static_cast<int>(m_layers.size()); }
+
+  /// Sets an integer parameter; a change of a layer's selecting parameter moves that layer.
+  void setInteger(std::string_view name, int value);
+  /// The parameter's value; 0 for one never set.
+  int getInteger(std::string_view name) const;
+
+  /// Starts the named state on `layer` at `normalizedTime`; false (nothing changes) when the layer or state is missing.
+  bool play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
+  /// The state `layer` plays; nullptr for a missing layer.
+  const AnimatorState* currentState(int layer) const;
+  /// Progress of `layer`'s state in clip lengths since it started (looping
+  /// states run past 1, the others stop at 1); 0 for a missing layer.
+  float normalizedTime(int layer) const;
+
+  /// Playback speed: game seconds times speed advance the clips (0 holds them).
+  float speed() const { return m_speed; }
+  void setSpeed(float speed) { m_speed = speed; }
+
+  /// Every description on every state, each once: layers in order, states in order.
+  std::vector<const StateDescription*> stateDescriptions() const;
+
+  /// A copy with the same controller, parameters, speed and playing states.
+  std::unique_ptr<Component> clone() const override;
+
+ protected:
+  void onUpdate() override;
+
+ private:
+  struct LayerPlay {
+    const AnimatorState* state = nullptr;   // points into m_controller
+    float normalizedTime = 0.0f;
+  };
+
+  std::shared_ptr<const AnimatorController> m_controller;
+  std::vector<LayerPlay> m_layers;
+  std::unordered_map<std::string, int> m_integers;
+  float m_speed = 1.0f;
+};
+
+}  // namespace engine
