@@ -5,8 +5,11 @@
 #include <random>
 
 #include "courseware/CoursewareElement.h"
+#include "courseware/behaviours/CharacterAnimationBehavior.h"
+#include "courseware/behaviours/CharacterMotionBehaviors.h"
 #include "courseware/behaviours/CompositeBehavior.h"
 #include "courseware/behaviours/MovementBehaviors.h"
+#include "courseware/behaviours/PropHandBehaviors.h"
 #include "courseware/behaviours/VisibilityBehaviors.h"
 #include "framework/utils/JsonDataExtension.h"
 
@@ -101,17 +104,21 @@ std::unique_ptr<CoursewareBehavior> CoursewareBehavior::Create(int type, const n
   switch (type) {
     case 1: return std::make_unique<HideElementBehavior>(item);
     case 2: return std::make_unique<KeyframeMoveBehavior>(item);
+    case 3: return std::make_unique<CharacterAnimationBehavior>(item);
+    case 4: return std::make_unique<AttachPoseBehavior>(item);
     case 6: return std::make_unique<ShowElementStickyBehavior>(item);
     case 7: return std::make_unique<ShowElementExclusiveBehavior>(item);
     case 9: return std::make_unique<ShowElementBehavior>(item);
+    case 41: return std::make_unique<AnimalPathBehavior>(item);
+    case 51: return std::make_unique<PickUpPropBehavior>(item);
+    case 52: return std::make_unique<PutDownPropBehavior>(item);
+    case 53: return std::make_unique<HandOverPropBehavior>(item);
+    case 54: return std::make_unique<StopHandActionBehavior>(item);
     case 58: return std::make_unique<LookAtBehavior>(item);
     case 99: return std::make_unique<CompositeBehavior>(item);
 
     // Known codes whose classes come with their families; until then they
     // make no behaviour, so documents that use them still play the rest.
-    case 3:    // CharacterAnimationBehavior (characters)
-    case 4:    // AttachPoseBehavior (characters)
-    case 41:   // AnimalPathBehavior (characters)
     case 11:   // DialogueLineBehavior (audio)
     case 12:   // VolumeEnvelopeBehavior (audio)
     case 13:   // PlayAudioBehavior (audio)
@@ -122,10 +129,6 @@ std::unique_ptr<CoursewareBehavior> CoursewareBehavior::Create(int type, const n
     case 40:   // MarkedImageBehavior (screen media)
     case 42:   // ScreenImageBehavior (screen media)
     case 70:   // TextAreaBehavior (screen media)
-    case 51:   // PickUpPropBehavior (prop hands)
-    case 52:   // PutDownPropBehavior (prop hands)
-    case 53:   // HandOverPropBehavior (prop hands)
-    case 54:   // StopHandActionBehavior (prop hands)
     case 80:   // FixedCameraBehavior (cameras)
     case 81:   // PoseCameraBehavior (cameras)
     case 82:   // PathCameraBehavior (cameras)

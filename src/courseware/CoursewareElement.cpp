@@ -1,5 +1,6 @@
 #include "courseware/CoursewareElement.h"
 
+#include "courseware/elements/CharacterElements.h"
 #include "courseware/elements/FireLightElement.h"
 #include "courseware/elements/PropsElement.h"
 #include "framework/utils/JsonDataExtension.h"
@@ -40,6 +41,8 @@ CoursewareElement::CoursewareElement(const nlohmann::json& item)
 std::unique_ptr<CoursewareElement> CoursewareElement::Create(int type, const nlohmann::json& item) {
   switch (type) {
     case 3: return std::make_unique<PropsElement>(item);
+    case 8: return std::make_unique<HumanoidElement>(item);
+    case 9: return std::make_unique<AnimalElement>(item);
     case 12: return std::make_unique<FireLightElement>(item);
 
     // Known codes whose classes come with their families; until then they
@@ -52,8 +55,6 @@ std::unique_ptr<CoursewareElement> CoursewareElement::Create(int type, const nlo
     case 10:   // SkyboxElement (environment)
     case 11:   // WeatherElement (environment)
     case 13:   // FireworksElement (environment)
-    case 8:    // HumanoidElement (characters)
-    case 9:    // AnimalElement (characters)
     case 19:   // TextElement (image, text and video)
     case 20:   // ImageElement (image, text and video)
     case 21:   // VideoElement (image, text and video)

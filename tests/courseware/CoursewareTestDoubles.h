@@ -121,6 +121,17 @@ class SceneObjectElement : public ObjectElement {
   int setActiveCalls = 0;
 };
 
+/// A prop on a scene object the test makes; its load completes at once.
+class TestProp : public ObjectElement {
+ public:
+  using ObjectElement::ObjectElement;
+  int GetElementType() const override { return static_cast<int>(ElementType::Props); }
+  std::string LayerName() const override { return "Props"; }
+  void Load(int, CompleteCallback done, ProgressCallback) override {
+    if (done) done(*this);
+  }
+};
+
 /// A humanoid that records the idles asked of it; clips starting with "sit" are Sit poses.
 class RecordingHumanoid : public HumanoidElement {
  public:

@@ -76,8 +76,8 @@ TEST(BehaviorFactoryTest, MakesTheClassOfEachCodeBuiltSoFar) {
 
 TEST(BehaviorFactoryTest, RefusesCodesWithoutAClassYet) {
   // Gaps between valid codes, the codes of later families, and nonsense.
-  for (int code : {0, -1, 5, 8, 10, 35, 36, 37, 38, 55, 56, 57, 100, 3, 4, 11, 12, 13, 32, 33, 34, 39, 40, 41, 42,
-                   51, 52, 53, 54, 70, 80, 81, 82, 83, 84})
+  for (int code : {0, -1, 5, 8, 10, 35, 36, 37, 38, 55, 56, 57, 100, 11, 12, 13, 32, 33, 34, 39, 40, 42, 70, 80, 81,
+                   82, 83, 84})
     EXPECT_EQ(make(code, itemFor(code)), nullptr) << code;
 }
 
@@ -275,11 +275,11 @@ TEST(CompositeBehaviorTest, WithoutChildrenItAnswers99AndNothing) {
 TEST(CompositeBehaviorTest, LogsAndSkipsUnknownChildrenAndKeepsItsId) {
   core::LogCapture log;
   auto group = std::make_unique<CompositeBehavior>(json{
-      {"id", "grp"}, {"subBehaviors", json::array({{{"type", 9}}, {{"type", 8}}, {{"type", 1}}, {{"type", 3}}})}});
+      {"id", "grp"}, {"subBehaviors", json::array({{{"type", 9}}, {{"type", 8}}, {{"type", 1}}, {{"type", 5}}})}});
   EXPECT_EQ(group->GetId(), "grp");
   EXPECT_EQ(group->GetSubBehaviors().size(), 2u);
   EXPECT_TRUE(log.contains("subBehavior is none. Type:8 Index:1"));
-  EXPECT_TRUE(log.contains("subBehavior is none. Type:3 Index:3"));
+  EXPECT_TRUE(log.contains("subBehavior is none. Type:5 Index:3"));
 }
 
 TEST(CompositeBehaviorTest, AChildWithoutAnIntegerTypeIsMalformed) {

@@ -106,15 +106,16 @@ TEST_F(DocumentTest, EveryTypeCodeOfTheFirstFamilies) {
 TEST_F(DocumentTest, CodesOfLaterFamiliesAreSkippedAndTheRestIsUsed) {
   auto result = CoursewareDocument::FromText(fixture("later_families.json"));
   ASSERT_TRUE(result.ok()) << result.error;
-  ASSERT_EQ(result.timeline->elements.size(), 1u);
-  EXPECT_EQ(result.timeline->elements[0]->id, "ball");
+  std::vector<std::string> ids;
+  for (const auto& element : result.timeline->elements) ids.push_back(element->id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"kid", "dog", "ball"}));   // the characters exist now
   ASSERT_EQ(result.timeline->behaviors.size(), 1u);
   EXPECT_EQ(result.timeline->behaviors[0]->GetBehaviorType(), 9);
   EXPECT_TRUE(log.contains("element is none. Type:MainCamera Index:0"));
   EXPECT_TRUE(log.contains("element is none. Type:TrackCamera Index:13"));
-  EXPECT_TRUE(log.contains("behavior is none. Type:84 Index:21"));
+  EXPECT_TRUE(log.contains("behavior is none. Type:84 Index:14"));
   EXPECT_TRUE(log.contains("npcbehavior is none. Type:81 Index:6"));
-  EXPECT_EQ(log.texts(core::LogLevel::Error).size(), 14u + 22u + 7u);
+  EXPECT_EQ(log.texts(core::LogLevel::Error).size(), 12u + 15u + 7u);
 }
 
 TEST_F(DocumentTest, EmptyDocuments) {

@@ -30,7 +30,7 @@ TEST_F(ElementModelTest, TypeTextNamesKnownCodesAndNumbersTheRest) {
   for (const auto& [code, text] : cases) EXPECT_EQ(ElementTypeText(code), text) << code;
 }
 
-TEST_F(ElementModelTest, FactoryMakesPropsAndFireLightOnly) {
+TEST_F(ElementModelTest, FactoryMakesTheBuiltFamiliesOnly) {
   json item = {{"id", "p"}, {"url", "props/box.ab"}};
   auto props = CoursewareElement::Create(3, item);
   ASSERT_NE(dynamic_cast<PropsElement*>(props.get()), nullptr);
@@ -39,8 +39,9 @@ TEST_F(ElementModelTest, FactoryMakesPropsAndFireLightOnly) {
   ASSERT_NE(dynamic_cast<FireLightElement*>(fire.get()), nullptr);
   EXPECT_EQ(fire->GetElementType(), 12);
 
-  // 4 only stands for 3 inside documents; 7 has no class; the rest come with later families.
-  for (int code : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 19, 20, 21, 24, 51, 52, 53, 99})
+  // 4 only stands for 3 inside documents; 7 has no class; the rest come with later families
+  // (8 and 9, the characters, have their own tests).
+  for (int code : {0, 1, 2, 4, 5, 6, 7, 10, 11, 13, 19, 20, 21, 24, 51, 52, 53, 99})
     EXPECT_EQ(CoursewareElement::Create(code, item), nullptr) << code;
 }
 

@@ -52,7 +52,7 @@ void ElementTransformBehavior::Collect(RefreshState, int frame, List& list) {
   if (frame < GetStartFrame()) return;
   const std::string& ownId = GetElementId();
   auto other = std::find_if(list.begin(), list.end(), [&](const CoursewareBehavior* b) {
-    return b->GetElementId() == ownId && dynamic_cast<const ElementTransformBehavior*>(b) != nullptr;
+    return b->GetElementId() == ownId && CompetesWith(*b);
   });
   if (other == list.end()) {
     list.push_back(this);
@@ -63,6 +63,10 @@ void ElementTransformBehavior::Collect(RefreshState, int frame, List& list) {
   if ((*other)->IsInRange(frame) || (*other)->GetStartFrame() >= GetStartFrame()) return;
   list.erase(other);
   list.push_back(this);
+}
+
+bool ElementTransformBehavior::CompetesWith(const CoursewareBehavior& other) const {
+  return dynamic_cast<const ElementTransformBehavior*>(&other) != nullptr;
 }
 
 // ---- KeyframeMoveBehavior ----

@@ -25,6 +25,10 @@ class ElementTransformBehavior : public CoursewareBehavior {
 
   /// The one-movement-per-element rule above.
   void Collect(RefreshState refresh, int frame, List& list) override;
+
+ protected:
+  /// Whether `other`, collected for the same element, is a movement this one competes with.
+  virtual bool CompetesWith(const CoursewareBehavior& other) const;
 };
 
 /// Type 2: moves an object element from positions[0]/rotations[0] to

@@ -71,26 +71,31 @@ void ObjectElement::LoadFromPackage(bool scrambled, bool withBoundsAndLayers, Co
       });
 }
 
+engine::SceneObject* ObjectElement::BuildFromPackage(std::shared_ptr<engine::ContentPackage> package) {
+  if (!package) return nullptr;
+  // Kept even when nothing can be built from it, so that Unload releases it.
+  Packages.push_back(package);
+  const engine::ContentAsset* asset = package->firstOfType(engine::ContentAssetType::Template);
+  engine::SceneObject* object = asset ? TemplateInstance::Instantiate(*package, asset->name) : nullptr;
+  if (!object) {
+    core::Log::error(core::format("{0} holds no object template that can be built", url));
+    return nullptr;
+  }
+  object->setName(name);
+  SceneObject = object;
+  return object;
+}
+
 void ObjectElement::OnPackageArrived(std::shared_ptr<engine::ContentPackage> package, bool withBoundsAndLayers) {
-  if (!package) {
-    state = ElementState::LoadFailed;
-  } else {
-    Packages.push_back(package);
-    const engine::ContentAsset* asset = package->firstOfType(engine::ContentAssetType::Template);
-    engine::SceneObject* object = asset ? TemplateInstance::Instantiate(*package, asset->name) : nullptr;
-    if (!object) {
-      core::Log::error(core::format("{0} holds no object template that can be built", url));
-      state = ElementState::LoadFailed;
-    } else {
-      object->setName(name);
-      SceneObject = object;
-      if (withBoundsAndLayers) {
-        ComputeBounds();
-        RestoreLayer();
-      }
-      SetPose(Position, Rotation);
-      state = ElementState::Loaded;
+  if (BuildFromPackage(std::move(package))) {
+    if (withBoundsAndLayers) {
+      ComputeBounds();
+      RestoreLayer();
     }
+    SetPose(Position, Rotation);
+    state = ElementState::Loaded;
+  } else {
+    state = ElementState::LoadFailed;
   }
   // A copy: the callback may end this element's owner.
   CompleteCallback callback = onComplete;

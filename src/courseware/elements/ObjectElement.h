@@ -103,6 +103,10 @@ class ObjectElement : public CoursewareElement, public IChildLookupElement {
   HighlightMode Highlight = HighlightMode::None;
 
  protected:
+  /// The package's first object template built as the object, named `name`; the
+  /// package joins Packages. Null (logged when the package had no usable
+  /// template) when nothing could be built.
+  engine::SceneObject* BuildFromPackage(std::shared_ptr<engine::ContentPackage> package);
   /// The package procedure: Loading; the package of `url` (scrambled when
   /// `scrambled`); on arrival its first object template becomes the object,
   /// named `name`, posed at Position/Rotation; Loaded or LoadFailed; then
