@@ -19,7 +19,7 @@ import zipfile
 
 MINSTD_MODULUS = 2147483647
 MINSTD_MULTIPLIER = 48271
-TYPES = ("data", "texture", "audio", "template", "scene", "controller")
+TYPES = ("data", "texture", "audio", "template", "scene", "controller", "material")
 ENDINGS = {
     "texture": (".png", ".jpg", ".jpeg"),
     "audio": (".wav", ".mp3", ".ogg"),
@@ -75,6 +75,8 @@ def type_for(relative: str) -> str:
         return "scene"
     if lower.endswith(".controller.json"):
         return "controller"
+    if lower.endswith(".material.json"):
+        return "material"
     if lower.endswith(".json"):
         return "data"
     for kind, endings in ENDINGS.items():
@@ -85,8 +87,8 @@ def type_for(relative: str) -> str:
 
 def asset_name(relative: str, kind: str) -> str:
     lower = relative.lower()
-    for suffix in (".template.json", ".scene.json", ".controller.json"):
-        if kind in ("template", "scene", "controller") and lower.endswith(suffix):
+    for suffix in (".template.json", ".scene.json", ".controller.json", ".material.json"):
+        if kind in ("template", "scene", "controller", "material") and lower.endswith(suffix):
             return relative[: -len(suffix)]
     return os.path.splitext(relative)[0]
 

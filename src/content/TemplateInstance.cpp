@@ -6,6 +6,11 @@
 #include <unordered_map>
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/AudioDecoder.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/core/Statics.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/DollyPath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Material.h"
@@ -24,7 +29,19 @@ using Json = nlohmann::json;
 struct Context {
   const ControllerLookup* lookup = nullptr;
   std::unordered_map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
+  // Audio clips by asset name, decoded while the tree is checked.
+  const engine::ContentPackage* clipPackage = nullptr;
+  std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>> clips;
 };
+
+// Game component kinds by name, for the "components" key.
+bool g_kindsRegistered = false;
+
+std::unordered_map<std::string, ComponentKind>& kinds() {
+  static std::unordered_map<std::string, ComponentKind> registry;
+  core::registerResetOnce(g_kindsRegistered, [] { registry.clear(); });
+  return registry;
+}
 
 const Json* field(const Json& node, const char* key) {
   auto it = node.find(key);
@@ -83,6 +100,79 @@ bool wellFormedAnimator(const Json& animator, Context& context) {
   return true;
 }
 
+// ---- dolly paths: {"waypoints", "maxPosition", "duration", "orientation"}
+
+bool wellFormedDollyPath(const Json& path) {
+  if (!path.is_object()) return false;
+  const Json* waypoints = field(path, "waypoints");
+  if (!waypoints || !waypoints->is_array() || waypoints->empty()) return false;
+  for (const auto& point : *waypoints)
+    if (!numbers(&point, 3)) return false;
+  const Json* duration = field(path, "duration");
+  if (!duration || !duration->is_number() || !(duration->get<double>() > 0) || !(duration->get<double>() <= FLT_MAX))
+    return false;
+  if (const Json* max = field(path, "maxPosition");
+      max && (!max->is_number() || !(max->get<double>() >= 0) || !(max->get<double>() <= FLT_MAX)))
+    return false;
+  return optionalNumbers(path, "orientation", 3);
+}
+
+void addDollyPath(engine::SceneObject& object, const Json& path) {
+  auto& dolly = object.addComponent<engine::DollyPath>();
+  std::vector<glm::vec3> points;
+  for (const auto& point : path["waypoints"]) points.push_back(vec3Of(point));
+  const auto count = static_cast<float>(points.size());
+  dolly.setWaypoints(std::move(points));
+  const Json* max = field(path, "maxPosition");
+  dolly.setMaxPosition(max ? max->get<float>() : count - 1.0f);
+  dolly.setDuration(path["duration"].get<float>());
+  if (const Json* orientation = field(path, "orientation")) dolly.setOrientation(vec3Of(*orientation));
+}
+
+bool optionalBool(const Json& owner, const char* key) {
+  const Json* v = field(owner, key);
+  return !v || v->is_boolean();
+}
+
+bool wellFormedClip(const Json& audio, Context& context) {
+  const Json* clip = field(audio, "clip");
+  if (!clip) return true;
+  if (!clip->is_string() || !context.clipPackage) return false;
+  const std::string& name = clip->get_ref<const std::string&>();
+  if (context.clips.contains(name)) return true;
+  const engine::ContentAsset* asset = context.clipPackage->find(name);
+  if (!asset || asset->type != engine::ContentAssetType::Audio) return false;
+  auto bytes = context.clipPackage->bytes(name);
+  if (!bytes) return false;
+  engine::AudioDecodeResult decoded = engine::AudioDecoder::decode(*bytes, engine::AudioType::Unknown, name);
+  if (!decoded.ok()) return false;
+  context.clips.emplace(name, std::move(decoded.clip));
+  return true;
+}
+
+// Particles, audio and game components.
+bool wellFormedEffects(const Json& node, Context& context) {
+  if (const Json* particles = field(node, "particles");
+      particles && (!particles->is_object() || !optionalBool(*particles, "playOnAwake")))
+    return false;
+  if (const Json* audio = field(node, "audio")) {
+    if (!audio->is_object() || !optionalBool(*audio, "loop") || !optionalBool(*audio, "playOnAwake")) return false;
+    if (!wellFormedClip(*audio, context)) return false;
+  }
+  if (const Json* components = field(node, "components")) {
+    if (!components->is_array()) return false;
+    for (const auto& entry : *components) {
+      if (!entry.is_object()) return false;
+      const Json* type = field(entry, "type");
+      if (!type || !type->is_string()) return false;
+      auto kind = kinds().find(type->get_ref<const std::string&>());
+      if (kind == kinds().end()) return false;
+      if (kind->second.check && !kind->second.check(entry)) return false;
+    }
+  }
+  return true;
+}
+
 bool wellFormed(const Json& node, int depth, Context& context) {
   if (depth > kMaxDepth || !node.is_object()) return false;
   const Json* name = field(node, "name");
@@ -106,6 +196,8 @@ bool wellFormed(const Json& node, int depth, Context& context) {
   if (const Json* terrain = field(node, "terrain"); terrain && !wellFormedBounds(*terrain)) return false;
   if (const Json* animator = field(node, "animator"); animator && !wellFormedAnimator(*animator, context)) return false;
   if (const Json* collider = field(node, "collider"); collider && !wellFormedBounds(*collider, "box")) return false;
+  if (!wellFormedEffects(node, context)) return false;
+  if (const Json* path = field(node, "dollyPath"); path && !wellFormedDollyPath(*path)) return false;
   const Json* children = field(node, "children");
   if (!children) return true;
   if (!children->is_array()) return false;
@@ -163,6 +255,25 @@ engine::SceneObject& build(const Json& node, engine::Transform* parent, const Co
       c.setLocalBox(b);
     }
   }
+  if (const Json* path = field(node, "dollyPath")) addDollyPath(object, *path);
+  if (const Json* particles = field(node, "particles")) {
+    auto& p = object.addComponent<engine::ParticleSystem>();
+    // The system was enabled as it was added, before it knew to start.
+    if (const Json* onAwake = field(*particles, "playOnAwake")) p.playOnAwake = onAwake->get<bool>();
+    if (p.playOnAwake) p.play();
+  }
+  if (const Json* audio = field(node, "audio")) {
+    auto& source = object.addComponent<engine::AudioSource>();
+    if (const Json* clip = field(*audio, "clip")) source.setClip(context.clips.at(clip->get<std::string>()));
+    if (const Json* loop = field(*audio, "loop")) source.setLoop(loop->get<bool>());
+    if (const Json* onAwake = field(*audio, "playOnAwake"); onAwake && onAwake->get<bool>()) source.play();
+  }
+  if (const Json* components = field(node, "components"))
+    for (const auto& entry : *components) {
+      // A copy: an add may register kinds itself.
+      const ComponentKind kind = kinds().at(entry["type"].get<std::string>());
+      kind.add(object, entry);
+    }
   if (const Json* children = field(node, "children"))
     for (const auto& child : *children) build(child, &t, context);
   // Last, so that the subtree is complete when its components are disabled.
@@ -171,6 +282,10 @@ engine::SceneObject& build(const Json& node, engine::Transform* parent, const Co
 }
 
 }  // namespace
+
+void RegisterComponent(const std::string& name, ComponentKind kind) { kinds()[name] = std::move(kind); }
+
+bool IsComponentRegistered(const std::string& name) { return kinds().contains(name); }
 
 engine::SceneObject* Instantiate(const nlohmann::json& tree, const ControllerLookup& controllers) {
   // Checked whole before anything is made, so a bad node leaves no half-built
@@ -181,6 +296,31 @@ engine::SceneObject* Instantiate(const nlohmann::json& tree, const ControllerLoo
   return &build(tree, nullptr, context);
 }
 
+namespace {
+
+ControllerLookup controllersOf(const engine::ContentPackage& package) {
+  return [&package](std::string_view controller) { return package.controller(controller); };
+}
+
+}  // namespace
+
+bool InstantiateScene(const engine::ContentPackage& package, std::string_view name) {
+  const engine::ContentAsset* asset = package.find(name);
+  if (!asset || asset->type != engine::ContentAssetType::Scene) return false;
+  std::shared_ptr<const nlohmann::json> scene = package.json(name);
+  if (!scene) return false;
+  const Json* roots = field(*scene, "roots");
+  if (!roots || !roots->is_array()) return false;
+  const ControllerLookup lookup = controllersOf(package);
+  Context context;
+  context.lookup = &lookup;
+  context.clipPackage = &package;
+  for (const auto& root : *roots)
+    if (!wellFormed(root, 1, context)) return false;
+  for (const auto& root : *roots) build(root, nullptr, context);
+  return true;
+}
+
 engine::SceneObject* Instantiate(const nlohmann::json& tree) { return Instantiate(tree, ControllerLookup{}); }
 
 engine::SceneObject* Instantiate(const engine::ContentPackage& package, std::string_view name) {
@@ -188,7 +328,12 @@ engine::SceneObject* Instantiate(const engine::ContentPackage& package, std::str
   if (!asset || asset->type != engine::ContentAssetType::Template) return nullptr;
   std::shared_ptr<const nlohmann::json> tree = package.json(name);
   if (!tree) return nullptr;
-  return Instantiate(*tree, [&package](std::string_view controller) { return package.controller(controller); });
+  const ControllerLookup lookup = controllersOf(package);
+  Context context;
+  context.lookup = &lookup;
+  context.clipPackage = &package;
+  if (!wellFormed(*tree, 1, context)) return nullptr;
+  return &build(*tree, nullptr, context);
 }
 
 }  // namespace TemplateInstance

@@ -16,17 +16,40 @@
 //    "terrain": {"bounds": {"center": [...], "size": [...]}},
 //    "animator": {"controller": "name",    a controller asset of the same package
 //                 "speed": 1},             playback speed, default 1
-//    "collider": {"box": {"center": [x, y, z], "size": [x, y, z]}}}   a box collider,
+//    "collider": {"box": {"center": [x, y, z], "size": [x, y, z]}},   a box collider,
 //                                          default centre (0, 0, 0), size (1, 1, 1)
+//    "dollyPath": {"waypoints": [[x, y, z], ...],   a dolly path for cameras: at least one
+//                                          point, in the node's space
+//                  "maxPosition": 2,       optional, not negative; default the
+//                                          number of waypoints - 1
+//                  "duration": 10,         seconds to ride it, more than 0
+//                  "orientation": [x, y, z]},   Euler degrees, default (0, 0, 0)
+//    "particles": {"playOnAwake": false},  a particle system
+//    "audio": {"clip": "name",             an audio source; the clip, optional, is an
+//              "loop": false,              audio asset of the same package
+//              "playOnAwake": false},
+//    "components": [{"type": "Name", ...}]}   game components by registered name
+//                                          (RegisterComponent), in order; the other
+//                                          keys of each entry are its settings
+//
+// A scene description (a "scene" asset) is an object whose "roots" list
+// holds the scene's root objects as nodes of the same form, in order:
+//
+//   {"roots": [node, ...]}
+//
+// The asset's name is the scene's name.
 //
 // Templates are untrusted content: a node that is not an object, a field of
 // the wrong type, a number that is not finite, a rotation of length 0, a
 // negative size, an unknown layer name, an animator whose controller cannot
-// be found, or nesting deeper than kMaxDepth fails the whole creation
-// (nothing is made). Unknown keys are ignored.
+// be found, an audio clip that cannot be found or decoded, a component name
+// nobody registered or settings its kind refuses, or nesting deeper than
+// kMaxDepth fails the whole creation (nothing is made). Unknown keys are
+// ignored.
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/ContentPackage.h"
@@ -43,6 +66,19 @@ inline constexpr int kMaxDepth = 32;
 /// Finds an animator controller by asset name; null when there is none.
 using ControllerLookup = std::function<std::shared_ptr<const engine::AnimatorController>(std::string_view)>;
 
+/// A game component kind that template nodes can name: `check` (optional)
+/// says whether an entry's settings are acceptable, `add` puts the
+/// component on the object being built (before its children exist).
+struct ComponentKind {
+  std::function<bool(const nlohmann::json& settings)> check;
+  std::function<void(engine::SceneObject& object, const nlohmann::json& settings)> add;
+};
+
+/// Makes `name` known to template nodes (replacing an earlier kind of that
+/// name) for the rest of this engine run.
+void RegisterComponent(const std::string& name, ComponentKind kind);
+bool IsComponentRegistered(const std::string& name);
+
 /// The root object of the template asset `name`; null when it is no readable
 /// template.
 engine::SceneObject* Instantiate(const engine::ContentPackage& package, std::string_view name);
@@ -53,5 +89,10 @@ engine::SceneObject* Instantiate(const engine::ContentPackage& package, std::str
 engine::SceneObject* Instantiate(const nlohmann::json& tree);
 /// The same, with animator controllers found through `controllers`.
 engine::SceneObject* Instantiate(const nlohmann::json& tree, const ControllerLookup& controllers);
+
+/// Builds the root objects of the scene asset `name` of `package`, in order,
+/// in the scene that is being built; false (nothing is made) when it is no
+/// readable scene description or one of its nodes is malformed.
+bool InstantiateScene(const engine::ContentPackage& package, std::string_view name);
 
 }  // namespace TemplateInstance

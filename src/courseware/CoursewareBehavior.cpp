@@ -5,11 +5,15 @@
 #include <random>
 
 #include "courseware/CoursewareElement.h"
+#include "courseware/behaviours/AudioBehaviors.h"
+#include "courseware/behaviours/CameraBehaviors.h"
 #include "courseware/behaviours/CharacterAnimationBehavior.h"
 #include "courseware/behaviours/CharacterMotionBehaviors.h"
 #include "courseware/behaviours/CompositeBehavior.h"
 #include "courseware/behaviours/MovementBehaviors.h"
 #include "courseware/behaviours/PropHandBehaviors.h"
+#include "courseware/behaviours/ScreenMediaBehaviors.h"
+#include "courseware/behaviours/VideoBehaviors.h"
 #include "courseware/behaviours/VisibilityBehaviors.h"
 #include "framework/utils/JsonDataExtension.h"
 
@@ -116,25 +120,21 @@ std::unique_ptr<CoursewareBehavior> CoursewareBehavior::Create(int type, const n
     case 54: return std::make_unique<StopHandActionBehavior>(item);
     case 58: return std::make_unique<LookAtBehavior>(item);
     case 99: return std::make_unique<CompositeBehavior>(item);
-
-    // Known codes whose classes come with their families; until then they
-    // make no behaviour, so documents that use them still play the rest.
-    case 11:   // DialogueLineBehavior (audio)
-    case 12:   // VolumeEnvelopeBehavior (audio)
-    case 13:   // PlayAudioBehavior (audio)
-    case 32:   // PlayVideoFileBehavior (screen media)
-    case 33:   // ScreenVideoBehavior (screen media)
-    case 34:   // FullScreenVideoBehavior (screen media)
-    case 39:   // FullScreenImageBehavior (screen media)
-    case 40:   // MarkedImageBehavior (screen media)
-    case 42:   // ScreenImageBehavior (screen media)
-    case 70:   // TextAreaBehavior (screen media)
-    case 80:   // FixedCameraBehavior (cameras)
-    case 81:   // PoseCameraBehavior (cameras)
-    case 82:   // PathCameraBehavior (cameras)
-    case 83:   // TrackCameraBehavior (cameras)
-    case 84:   // FollowCameraBehavior (cameras)
-      return nullptr;
+    case 11: return std::make_unique<DialogueLineBehavior>(item);
+    case 12: return std::make_unique<VolumeEnvelopeBehavior>(item);
+    case 13: return std::make_unique<PlayAudioBehavior>(item);
+    case 32: return std::make_unique<PlayVideoFileBehavior>(item);
+    case 33: return std::make_unique<ScreenVideoBehavior>(item);
+    case 34: return std::make_unique<FullScreenVideoBehavior>(item);
+    case 39: return std::make_unique<FullScreenImageBehavior>(item);
+    case 40: return std::make_unique<MarkedImageBehavior>(item);
+    case 42: return std::make_unique<ScreenImageBehavior>(item);
+    case 70: return std::make_unique<TextAreaBehavior>(item);
+    case 80: return std::make_unique<FixedCameraBehavior>(item);
+    case 81: return std::make_unique<PoseCameraBehavior>(item);
+    case 82: return std::make_unique<PathCameraBehavior>(item);
+    case 83: return std::make_unique<TrackCameraBehavior>(item);
+    case 84: return std::make_unique<FollowCameraBehavior>(item);
 
     default:   // 5, 8, 10, 35 to 38, 55 to 57 and every other code: no class at all
       return nullptr;

@@ -1,8 +1,13 @@
 #include "courseware/CoursewareElement.h"
 
+#include "courseware/elements/AudioElement.h"
+#include "courseware/elements/CameraElements.h"
 #include "courseware/elements/CharacterElements.h"
+#include "courseware/elements/EnvironmentElements.h"
 #include "courseware/elements/FireLightElement.h"
+#include "courseware/elements/MediaElements.h"
 #include "courseware/elements/PropsElement.h"
+#include "courseware/elements/SceneElement.h"
 #include "framework/utils/JsonDataExtension.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -44,22 +49,18 @@ std::unique_ptr<CoursewareElement> CoursewareElement::Create(int type, const nlo
     case 8: return std::make_unique<HumanoidElement>(item);
     case 9: return std::make_unique<AnimalElement>(item);
     case 12: return std::make_unique<FireLightElement>(item);
-
-    // Known codes whose classes come with their families; until then they
-    // make no element, so documents that use them still play the rest.
-    case 1:    // MainCameraElement (cameras)
-    case 51:   // SimpleCameraElement (cameras)
-    case 52:   // FollowCameraElement (cameras)
-    case 53:   // TrackCameraElement (cameras)
-    case 2:    // SceneElement (environment)
-    case 10:   // SkyboxElement (environment)
-    case 11:   // WeatherElement (environment)
-    case 13:   // FireworksElement (environment)
-    case 19:   // TextElement (image, text and video)
-    case 20:   // ImageElement (image, text and video)
-    case 21:   // VideoElement (image, text and video)
-    case 24:   // AudioElement (audio)
-      return nullptr;
+    case 19: return std::make_unique<TextElement>(item);
+    case 20: return std::make_unique<ImageElement>(item);
+    case 21: return std::make_unique<VideoElement>(item);
+    case 24: return std::make_unique<AudioElement>(item);
+    case 1: return std::make_unique<MainCameraElement>(item);
+    case 51: return std::make_unique<SimpleCameraElement>(item);
+    case 52: return std::make_unique<FollowCameraElement>(item);
+    case 53: return std::make_unique<TrackCameraElement>(item);
+    case 2: return std::make_unique<SceneElement>(item);
+    case 10: return std::make_unique<SkyboxElement>(item);
+    case 11: return std::make_unique<WeatherElement>(item);
+    case 13: return std::make_unique<FireworksElement>(item);
 
     default:   // 7 (Npc) has no class; 4 only stands for 3 in documents; every other code is unknown
       return nullptr;

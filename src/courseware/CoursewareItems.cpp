@@ -5,6 +5,7 @@
 #include <string>
 
 #include "courseware/CoursewareBehavior.h"
+#include "courseware/behaviours/NpcBehavior.h"
 #include "framework/utils/ValueFormatError.h"
 #include "platform/core/Log.h"
 
@@ -30,13 +31,26 @@ int ReadItemType(const nlohmann::json& item, std::string_view what, std::size_t 
   return static_cast<int>(value);
 }
 
-std::unique_ptr<CoursewareBehavior> CreateBehaviorItem(int type, const nlohmann::json& item, bool& skipped) {
+namespace {
+
+template <class Make>
+auto CreateOrSkip(Make make, bool& skipped) -> decltype(make()) {
   skipped = false;
   try {
-    return CoursewareBehavior::Create(type, item);
+    return make();
   } catch (const MalformedItemError& error) {
     core::Log::error(error.what());
     skipped = true;
     return nullptr;
   }
+}
+
+}  // namespace
+
+std::unique_ptr<CoursewareBehavior> CreateBehaviorItem(int type, const nlohmann::json& item, bool& skipped) {
+  return CreateOrSkip([&] { return CoursewareBehavior::Create(type, item); }, skipped);
+}
+
+std::unique_ptr<NpcBehavior> CreateNpcBehaviorItem(int type, const nlohmann::json& item, bool& skipped) {
+  return CreateOrSkip([&] { return NpcBehavior::CreateOrThrow(type, item); }, skipped);
 }

@@ -20,11 +20,14 @@ class MalformedItemError : public ValueFormatError {
 };
 
 class CoursewareBehavior;
+class NpcBehavior;
 
 /// The behaviour factory's answer for an item. An unplayable item is logged
 /// with its own message and gives null with `skipped` set; an unknown type
 /// gives null with `skipped` clear (the caller logs it as unknown).
 std::unique_ptr<CoursewareBehavior> CreateBehaviorItem(int type, const nlohmann::json& item, bool& skipped);
+/// The same answer for an item of "npcBehaviors".
+std::unique_ptr<NpcBehavior> CreateNpcBehaviorItem(int type, const nlohmann::json& item, bool& skipped);
 
 /// The item's "type"; throws ValueFormatError naming `what` and `index` when it is missing or not an integer.
 int ReadItemType(const nlohmann::json& item, std::string_view what, std::size_t index);

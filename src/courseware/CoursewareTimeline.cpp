@@ -82,7 +82,9 @@ CoursewareTimeline::CoursewareTimeline(const nlohmann::json& document) {
         npcBehaviors->emplace_back(elementId, NpcList{});
         list = npcBehaviors->end() - 1;
       }
-      auto npc = NpcBehavior::Create(type, item);
+      bool skipped = false;
+      auto npc = CreateNpcBehaviorItem(type, item, skipped);
+      if (skipped) continue;
       if (!npc) {
         core::Log::error(core::format("npcbehavior is none. Type:{0} Index:{1}", type, i));
         continue;

@@ -11,8 +11,12 @@
 
 #include "CoursewareTestDoubles.h"
 #include "courseware/CoursewareBehavior.h"
+#include "courseware/behaviours/AudioBehaviors.h"
+#include "courseware/behaviours/CameraBehaviors.h"
 #include "courseware/behaviours/CompositeBehavior.h"
 #include "courseware/behaviours/MovementBehaviors.h"
+#include "courseware/behaviours/ScreenMediaBehaviors.h"
+#include "courseware/behaviours/VideoBehaviors.h"
 #include "courseware/behaviours/VisibilityBehaviors.h"
 #include "framework/utils/ValueFormatError.h"
 #include "platform/core/Log.h"
@@ -35,23 +39,30 @@ bool isGuidV4(const std::string& text) {
   return text[14] == '4' && std::string("89ab").find(text[19]) != std::string::npos;
 }
 
+template <class T>
+bool isA(const CoursewareBehavior& b) {
+  return dynamic_cast<const T*>(&b) != nullptr;
+}
+
 std::unique_ptr<CoursewareBehavior> make(int type, const json& item = json::object()) {
   return CoursewareBehavior::Create(type, item);
 }
 
-// The keyframe move needs two poses to be made at all.
+// The keyframe move and the camera path need two poses to be made at all,
+// the volume envelope its list of keys.
 json itemFor(int type) {
   json item = {{"frame", 1}, {"endFrame", 4}, {"elementId", "e"}};
-  if (type == 2) {
+  if (type == 2 || type == 82) {
     item["positions"] = {"0,0,0", "1,0,0"};
     item["rotations"] = {"0,0,0,1", "0,0,0,1"};
   }
+  if (type == 12) item["volumes"] = json::array();
   return item;
 }
 
 }  // namespace
 
-TEST(BehaviorFactoryTest, MakesTheClassOfEachCodeBuiltSoFar) {
+TEST(BehaviorFactoryTest, MakesTheClassOfEachCode) {
   struct Case {
     int code;
     bool (*isClass)(const CoursewareBehavior&);
@@ -64,6 +75,21 @@ TEST(BehaviorFactoryTest, MakesTheClassOfEachCodeBuiltSoFar) {
       {9, [](const CoursewareBehavior& b) { return dynamic_cast<const ShowElementBehavior*>(&b) != nullptr; }},
       {58, [](const CoursewareBehavior& b) { return dynamic_cast<const LookAtBehavior*>(&b) != nullptr; }},
       {99, [](const CoursewareBehavior& b) { return dynamic_cast<const CompositeBehavior*>(&b) != nullptr; }},
+      {11, isA<DialogueLineBehavior>},
+      {12, isA<VolumeEnvelopeBehavior>},
+      {13, isA<PlayAudioBehavior>},
+      {32, isA<PlayVideoFileBehavior>},
+      {33, isA<ScreenVideoBehavior>},
+      {34, isA<FullScreenVideoBehavior>},
+      {39, isA<FullScreenImageBehavior>},
+      {40, isA<MarkedImageBehavior>},
+      {42, isA<ScreenImageBehavior>},
+      {70, isA<TextAreaBehavior>},
+      {80, isA<FixedCameraBehavior>},
+      {81, isA<PoseCameraBehavior>},
+      {82, isA<PathCameraBehavior>},
+      {83, isA<TrackCameraBehavior>},
+      {84, isA<FollowCameraBehavior>},
   };
   for (const auto& c : cases) {
     auto behavior = make(c.code, itemFor(c.code));
@@ -74,10 +100,9 @@ TEST(BehaviorFactoryTest, MakesTheClassOfEachCodeBuiltSoFar) {
   }
 }
 
-TEST(BehaviorFactoryTest, RefusesCodesWithoutAClassYet) {
-  // Gaps between valid codes, the codes of later families, and nonsense.
-  for (int code : {0, -1, 5, 8, 10, 35, 36, 37, 38, 55, 56, 57, 100, 11, 12, 13, 32, 33, 34, 39, 40, 42, 70, 80, 81,
-                   82, 83, 84})
+TEST(BehaviorFactoryTest, RefusesCodesWithoutAClass) {
+  // Gaps between valid codes, reserved codes that never got a class, and nonsense.
+  for (int code : {0, -1, 5, 8, 10, 35, 36, 37, 38, 55, 56, 57, 100})
     EXPECT_EQ(make(code, itemFor(code)), nullptr) << code;
 }
 

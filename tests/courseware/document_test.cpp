@@ -93,7 +93,6 @@ TEST_F(DocumentTest, EveryTypeCodeOfTheFirstFamilies) {
                                                   "subBehavior is none. Type:8 Index:2",
                                                   "behavior is none. Type:5 Index:7",
                                                   "behavior is none. Type:10 Index:8",
-                                                  "npcbehavior is none. Type:4 Index:0",
                                                   "npcbehavior is none. Type:123 Index:1",
                                               }));
   ASSERT_NE(timeline.GetNpcBehaviors(), nullptr);
@@ -103,19 +102,21 @@ TEST_F(DocumentTest, EveryTypeCodeOfTheFirstFamilies) {
   EXPECT_FALSE(timeline.HasNpcBehaviors(*fire));
 }
 
-TEST_F(DocumentTest, CodesOfLaterFamiliesAreSkippedAndTheRestIsUsed) {
-  auto result = CoursewareDocument::FromText(fixture("later_families.json"));
+TEST_F(DocumentTest, EveryFamilyOfOneDocumentMakesItsItems) {
+  auto result = CoursewareDocument::FromText(fixture("all_families.json"));
   ASSERT_TRUE(result.ok()) << result.error;
   std::vector<std::string> ids;
   for (const auto& element : result.timeline->elements) ids.push_back(element->id);
-  EXPECT_EQ(ids, (std::vector<std::string>{"kid", "dog", "ball"}));   // the characters exist now
-  ASSERT_EQ(result.timeline->behaviors.size(), 1u);
-  EXPECT_EQ(result.timeline->behaviors[0]->GetBehaviorType(), 9);
-  EXPECT_TRUE(log.contains("element is none. Type:MainCamera Index:0"));
-  EXPECT_TRUE(log.contains("element is none. Type:TrackCamera Index:13"));
-  EXPECT_TRUE(log.contains("behavior is none. Type:84 Index:14"));
-  EXPECT_TRUE(log.contains("npcbehavior is none. Type:81 Index:6"));
-  EXPECT_EQ(log.texts(core::LogLevel::Error).size(), 12u + 15u + 7u);
+  EXPECT_EQ(ids, (std::vector<std::string>{"camera", "scene", "kid", "dog", "sky", "rain", "fireworks", "text", "image",
+                                           "video", "audio", "simple", "follow", "track", "ball"}));
+  std::vector<int> types;
+  for (const auto& behavior : result.timeline->behaviors) types.push_back(behavior->GetBehaviorType());
+  EXPECT_EQ(types, (std::vector<int>{11, 12, 13, 32, 33, 34, 39, 40, 42, 70, 80, 81, 82, 83, 84, 9}));
+  ASSERT_NE(result.timeline->GetNpcBehaviors(), nullptr);
+  std::vector<std::pair<std::string, std::size_t>> npcs;
+  for (const auto& [id, list] : *result.timeline->GetNpcBehaviors()) npcs.emplace_back(id, list.size());
+  EXPECT_EQ(npcs, (std::vector<std::pair<std::string, std::size_t>>{{"kid", 6}, {"ball", 1}}));
+  EXPECT_EQ(log.texts(core::LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(DocumentTest, EmptyDocuments) {

@@ -9,8 +9,13 @@
 
 #include "CoursewareTestDoubles.h"
 #include "courseware/CoursewareElement.h"
+#include "courseware/elements/AudioElement.h"
+#include "courseware/elements/CameraElements.h"
+#include "courseware/elements/EnvironmentElements.h"
 #include "courseware/elements/FireLightElement.h"
+#include "courseware/elements/MediaElements.h"
 #include "courseware/elements/PropsElement.h"
+#include "courseware/elements/SceneElement.h"
 #include "platform/core/Log.h"
 #include "support/EngineTest.h"
 
@@ -18,6 +23,13 @@ using cwtest::ScriptedElement;
 using nlohmann::json;
 
 class ElementModelTest : public EngineTest {};
+
+namespace {
+template <class T>
+bool isA(const CoursewareElement* e) {
+  return dynamic_cast<const T*>(e) != nullptr;
+}
+}  // namespace
 
 TEST_F(ElementModelTest, TypeTextNamesKnownCodesAndNumbersTheRest) {
   const std::pair<int, const char*> cases[] = {
@@ -30,18 +42,29 @@ TEST_F(ElementModelTest, TypeTextNamesKnownCodesAndNumbersTheRest) {
   for (const auto& [code, text] : cases) EXPECT_EQ(ElementTypeText(code), text) << code;
 }
 
-TEST_F(ElementModelTest, FactoryMakesTheBuiltFamiliesOnly) {
+TEST_F(ElementModelTest, FactoryMakesTheClassOfEachCode) {
   json item = {{"id", "p"}, {"url", "props/box.ab"}};
-  auto props = CoursewareElement::Create(3, item);
-  ASSERT_NE(dynamic_cast<PropsElement*>(props.get()), nullptr);
-  EXPECT_EQ(props->GetElementType(), 3);
-  auto fire = CoursewareElement::Create(12, item);
-  ASSERT_NE(dynamic_cast<FireLightElement*>(fire.get()), nullptr);
-  EXPECT_EQ(fire->GetElementType(), 12);
+  struct Case {
+    int code;
+    bool (*isClass)(const CoursewareElement*);
+  };
+  const Case cases[] = {
+      {1, isA<MainCameraElement>},   {2, isA<SceneElement>},     {3, isA<PropsElement>},
+      {10, isA<SkyboxElement>},      {11, isA<WeatherElement>},  {12, isA<FireLightElement>},
+      {13, isA<FireworksElement>},   {19, isA<TextElement>},     {20, isA<ImageElement>},
+      {21, isA<VideoElement>},       {24, isA<AudioElement>},    {51, isA<SimpleCameraElement>},
+      {52, isA<FollowCameraElement>}, {53, isA<TrackCameraElement>},
+  };
+  for (const auto& c : cases) {
+    auto element = CoursewareElement::Create(c.code, item);
+    ASSERT_NE(element, nullptr) << c.code;
+    EXPECT_TRUE(c.isClass(element.get())) << c.code;
+    EXPECT_EQ(element->GetElementType(), c.code);
+  }
 
-  // 4 only stands for 3 inside documents; 7 has no class; the rest come with later families
+  // 4 only stands for 3 inside documents; 7 has no class; the rest are unknown
   // (8 and 9, the characters, have their own tests).
-  for (int code : {0, 1, 2, 4, 5, 6, 7, 10, 11, 13, 19, 20, 21, 24, 51, 52, 53, 99})
+  for (int code : {0, 4, 5, 6, 7, 14, 22, 50, 54, 99})
     EXPECT_EQ(CoursewareElement::Create(code, item), nullptr) << code;
 }
 

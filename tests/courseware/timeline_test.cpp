@@ -80,10 +80,10 @@ class TimelineTest : public EngineTest {
 
 // ---------------------------------------------------------------- construction
 
-TEST_F(TimelineTest, UnknownCodesAreLoggedWithTheirTextsAndSkipped) {
+TEST_F(TimelineTest, UnknownCodesAndUnplayableItemsAreLoggedAndSkipped) {
   CoursewareTimeline timeline(json::parse(R"({
     "elements": [{"type": 7, "id": "npc"}, {"type": 5, "id": "odd"}, {"type": 4, "id": "chair"}, {"type": 3, "id": "box"}],
-    "behaviors": [{"type": 9, "elementId": "box"}, {"type": 5}, {"type": 11, "text": "Hello"},
+    "behaviors": [{"type": 9, "elementId": "box"}, {"type": 5}, {"type": 35, "text": "Hello"},
                   {"type": 99, "subBehaviors": [{"type": 10}]}],
     "npcBehaviors": [{"elementId": "kid", "type": 2}, {"elementId": "dog", "type": 51}, {"elementId": "kid", "type": 7}]
   })"));
@@ -91,10 +91,10 @@ TEST_F(TimelineTest, UnknownCodesAreLoggedWithTheirTextsAndSkipped) {
                                                   "element is none. Type:Npc Index:0",
                                                   "element is none. Type:5 Index:1",
                                                   "behavior is none. Type:5 Index:1",
-                                                  "behavior is none. Type:11 Index:2",
+                                                  "behavior is none. Type:35 Index:2",
                                                   "subBehavior is none. Type:10 Index:0",
-                                                  "npcbehavior is none. Type:2 Index:0",
-                                                  "npcbehavior is none. Type:51 Index:1",
+                                                  "NpcKeyframeMoveBehavior of \"kid\" needs \"positions\"; the item is skipped",
+                                                  "NpcPickUpPropBehavior of \"dog\" needs \"position\"; the item is skipped",
                                                   "npcbehavior is none. Type:7 Index:2",
                                               }));
   ASSERT_EQ(timeline.elements.size(), 2u);

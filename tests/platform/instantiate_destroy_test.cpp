@@ -100,8 +100,12 @@ TEST_F(DestroyImmediate, DuringTheUpdatePassTheRestStillRunsOnce) {
     std::vector<engine::SceneObject*> objects;
     std::vector<Probe*> probes;
     for (int i = 0; i < 4; ++i) {
-      objects.push_back(&eng().createObject("o" + std::to_string(i)));
-      probes.push_back(&add(*objects.back(), "p" + std::to_string(i)));
+      std::string objectName = "o";
+      objectName += std::to_string(i);
+      std::string probeName = "p";
+      probeName += std::to_string(i);
+      objects.push_back(&eng().createObject(objectName));
+      probes.push_back(&add(*objects.back(), probeName));
     }
     frames(1);
     journal.take();

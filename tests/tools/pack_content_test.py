@@ -133,6 +133,10 @@ class Packing(unittest.TestCase):
             pack_content.pack(self.folder, self.out())
         self.assertEqual(pack_content.main([self.folder, "-o", self.out()]), 1)
 
+    def test_sky_materials_are_typed_by_their_ending(self):
+        self.assertEqual(pack_content.type_for("sky/Dusk.Material.json"), "material")
+        self.assertEqual(pack_content.asset_name("sky/Dusk.Material.json", "material"), "sky/Dusk")
+
 
 if __name__ == "__main__":
     unittest.main()

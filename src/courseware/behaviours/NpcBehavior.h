@@ -2,8 +2,9 @@
 // NPC behaviours: short actions that keep one element busy in a loop while
 // the lesson plays, ticked every 0.1 s by the timeline's NPC timer (not by
 // the frames; the current frame only decides which of them may run). Each
-// action lasts `duration` ticks. The concrete actions come with the NPC
-// family; until then the factory makes none.
+// action lasts `duration` ticks. The concrete actions are declared in
+// NpcBehaviors.h, which this header brings in (the timeline reads the prop
+// ids of the pick-up and place actions).
 
 #include <climits>
 #include <memory>
@@ -47,8 +48,11 @@ class NpcBehavior {
   ObjectElement* GetElement() const { return element; }
   void SetRange(int first, int last) { frame = first; endFrame = last; }
 
-  /// A new NPC behaviour of the class of `type` read from `item`, or null for a code without a class.
+  /// A new NPC behaviour of the class of `type` read from `item`, or null for a code without a
+  /// class. An item lacking a key its action needs is logged with what it lacks and also gives null.
   static std::unique_ptr<NpcBehavior> Create(int type, const nlohmann::json& item);
+  /// As Create, but an item lacking a key is raised as MalformedItemError for the caller to log.
+  static std::unique_ptr<NpcBehavior> CreateOrThrow(int type, const nlohmann::json& item);
 
   int duration = 0;
   int tickCount = -1;
@@ -56,30 +60,13 @@ class NpcBehavior {
   ObjectElement* element = nullptr;
   int frame = 0;
   int endFrame = INT_MAX;
+
+ protected:
+  /// Logs once per action that it lacks `what` (an element, prop or receiver) and so does nothing.
+  void WarnMissing(const char* what);
+
+ private:
+  bool m_warnedMissing = false;
 };
 
-/// A character picks up a prop (51); the timeline reads its prop id.
-class NpcPickUpPropBehavior : public NpcBehavior, public IMultiElementBehavior {
- public:
-  int GetBehaviorType() const override { return 51; }
-  const std::string& GetPropId() const { return propsId; }
-  void SetPropId(std::string id) { propsId = std::move(id); }
-  PropsElement* GetProp() const { return prop; }
-  void SetProp(PropsElement* value) { prop = value; }
-
-  std::string propsId;
-  PropsElement* prop = nullptr;
-};
-
-/// A prop is put at a pose (81); the timeline reads its prop id.
-class NpcPlacePropBehavior : public NpcBehavior, public IMultiElementBehavior {
- public:
-  int GetBehaviorType() const override { return 81; }
-  const std::string& GetPropId() const { return propsId; }
-  void SetPropId(std::string id) { propsId = std::move(id); }
-  PropsElement* GetProp() const { return prop; }
-  void SetProp(PropsElement* value) { prop = value; }
-
-  std::string propsId;
-  PropsElement* prop = nullptr;
-};
+#include "courseware/behaviours/NpcBehaviors.h"

@@ -153,12 +153,13 @@ void ObjectElement::ComputeBounds() {
 }
 
 void ObjectElement::MoveToFirstScene() {
-  // The engine holds one scene at a time: a root object of it, not kept
-  // across scene loads, is what "the first loaded scene" means here.
+  // A root object of the first loaded scene, not kept across scene loads:
+  // unloading an additive courseware scene leaves it.
   engine::Transform* transform = GetTransform();
   if (!transform) return;
   transform->setParent(nullptr, true);
-  transform->sceneObject().setSurvivesSceneLoads(false);
+  engine::SceneObject& object = transform->sceneObject();
+  object.engine().moveObjectToScene(object, object.engine().scenes().sceneAt(0));
 }
 
 // --- highlight and layers -----------------------------------------------------

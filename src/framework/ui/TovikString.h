@@ -7,5 +7,5 @@ class TovikString {
  public:
   static void showAsToast(const std::string& text, const void* activity = nullptr);   // the activity is ignored
   static std::string toJavaString(const std::string& text);     // the desktop host takes texts as they are
-  static void speak(const std::string& text, const std::string& voicer);
+  static void speak(const std::string& text, const std::string& voicer);   // through IFlyVoice (the device SDK)
 };

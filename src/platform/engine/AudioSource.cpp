@@ -10,12 +10,22 @@ namespace engine {
 namespace {
 
 // Clock sums of many frame steps land a hair below the exact instant; a
-// clip that is due to end in a frame ends in it.
+// clip that is due to start or end in a frame starts or ends in it.
 constexpr double kSlack = 1e-7;
 
 bool ended(double elapsed, double length) { return elapsed >= length - kSlack; }
 
 }  // namespace
+
+bool AudioSource::Voice::waiting(double now) const { return !held && now < startsAt - kSlack; }
+
+AudioSource::Voice AudioSource::running(std::shared_ptr<AudioClip> clip, float scale, double anchor) {
+  Voice voice;
+  voice.clip = std::move(clip);
+  voice.scale = scale;
+  voice.anchor = anchor;
+  return voice;
+}
 
 double AudioSource::now() const { return engine().clock().unscaledTime; }
 
@@ -32,6 +42,7 @@ double AudioSource::clipPosition(const Voice& v, double now) const {
 bool AudioSource::clipOver(const Voice& v, double now) const {
   const double length = v.clip->length();
   if (length <= 0) return true;
+  if (v.endsAt && now >= *v.endsAt - kSlack) return true;
   return !m_loop && ended(v.elapsed(now), length);
 }
 
@@ -41,7 +52,7 @@ void AudioSource::settle() {
     if (clipOver(*m_main, t)) {
       m_main.reset();
       m_startAt = 0;
-    } else if (m_loop && !m_main->held) {
+    } else if (m_loop && !m_main->held && !m_main->waiting(t)) {
       // Keep the anchor within one loop so that long runs do not lose precision.
       m_main->anchor = t - clipPosition(*m_main, t);
     }
@@ -57,7 +68,7 @@ void AudioSource::hold(Voice& v, double now) {
 
 void AudioSource::resume(Voice& v, double now) {
   if (!v.held) return;
-  v.anchor = now - v.heldAt;
+  v.anchor = v.anchorFor(now, v.heldAt);
   v.held = false;
 }
 
@@ -76,7 +87,7 @@ void AudioSource::setLoop(bool loop) {
     const double t = now();
     const double position = clipPosition(*m_main, t);
     if (m_main->held) m_main->heldAt = position;
-    else m_main->anchor = t - position;
+    else m_main->anchor = m_main->anchorFor(t, position);
   }
   m_loop = loop;
 }
@@ -95,10 +106,39 @@ void AudioSource::play() {
     unpause();
     return;
   }
-  const double start = m_main ? 0.0 : m_startAt;
-  m_main = Voice{m_clip, 1.0f, false, t - start, 0};
+  // A play still waiting for its scheduled start begins now, where it was to begin.
+  const double start = !m_main ? m_startAt : (m_main->waiting(t) ? m_main->elapsed(t) : 0.0);
+  m_main = running(m_clip, 1.0f, t - start);
   m_startAt = 0;
   settle();   // a clip of no length is over at once
+}
+
+double AudioSource::audioClock() { return Engine::current().clock().unscaledTime; }
+
+void AudioSource::playScheduled(double audioTime) {
+  if (!m_clip) return;
+  if (!isActiveAndEnabled()) {
+    core::Log::warning("[Audio] a disabled audio source cannot play");
+    return;
+  }
+  settle();
+  const double t = now();
+  const double position = time();
+  const double startsAt = std::isfinite(audioTime) ? std::max(audioTime, t) : t;
+  Voice voice = running(m_clip, 1.0f, startsAt - position);
+  voice.startsAt = startsAt;
+  m_main = voice;
+  m_startAt = 0;
+  settle();
+}
+
+void AudioSource::setScheduledEndTime(double audioTime) {
+  settle();
+  if (!m_main) return;
+  // A time that is no number ends nothing rather than everything.
+  if (std::isnan(audioTime)) return;
+  m_main->endsAt = audioTime;
+  settle();
 }
 
 void AudioSource::pause() {
@@ -128,14 +168,19 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     return;
   }
   settle();
-  m_oneShots.push_back(Voice{std::move(clip), std::max(0.0f, volumeScale), false, now(), 0});
+  m_oneShots.push_back(running(std::move(clip), std::max(0.0f, volumeScale), now()));
 }
 
 bool AudioSource::isPlaying() const {
   const double t = now();
-  if (m_main && !m_main->held && !clipOver(*m_main, t)) return true;
+  if (m_main && !m_main->held && !m_main->waiting(t) && !clipOver(*m_main, t)) return true;
   return std::any_of(m_oneShots.begin(), m_oneShots.end(),
                      [t](const Voice& v) { return !v.held && !ended(v.elapsed(t), v.clip->length()); });
+}
+
+bool AudioSource::isScheduled() const {
+  const double t = now();
+  return m_main && m_main->waiting(t) && !clipOver(*m_main, t);
 }
 
 bool AudioSource::isPaused() const {
@@ -161,7 +206,7 @@ void AudioSource::setTime(double seconds) {
     return;
   }
   if (m_main->held) m_main->heldAt = position;
-  else m_main->anchor = now() - position;
+  else m_main->anchor = m_main->anchorFor(now(), position);
   settle();
 }
 
@@ -174,7 +219,7 @@ int AudioSource::timeSamples() const {
 std::vector<AudioVoice> AudioSource::voices() const {
   const double t = now();
   std::vector<AudioVoice> out;
-  if (m_main && !clipOver(*m_main, t))
+  if (m_main && !m_main->waiting(t) && !clipOver(*m_main, t))
     out.push_back(AudioVoice{m_main->clip, clipPosition(*m_main, t), m_volume, false, m_main->held});
   for (const Voice& v : m_oneShots)
     if (!ended(v.elapsed(t), v.clip->length()))

@@ -15,7 +15,14 @@
 // everything that plays; unpause() goes on from there. A source that is
 // disabled, or whose object is deactivated, stops, and plays nothing until
 // it is active and enabled again.
+//
+// The audio clock (audioClock) is the engine's unscaled time. The clip's
+// play can be scheduled on it: playScheduled starts it at a given clock
+// time (at once when that time has come), and setScheduledEndTime ends it
+// at another, whether it sounds or is held by pause then.
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,15 +57,24 @@ class AudioSource : public Component {
   void pause();                                    // holds the clip and every one-shot
   void unpause();                                  // resumes what pause held
   void stop();                                     // ends the clip and every one-shot; time back to 0
+  /// Starts the clip at `audioTime` on the audio clock (at once when that
+  /// time has passed), from the clip's position now: where it plays or is
+  /// held, else the time set while stopped. Nothing without a clip.
+  void playScheduled(double audioTime);
+  /// Ends the clip's current play (sounding, held or waiting) at `audioTime`; nothing when it is not playing.
+  void setScheduledEndTime(double audioTime);
+  /// Seconds on the audio clock: the engine's unscaled time.
+  static double audioClock();
   /// Plays `clip` once over whatever plays, at volume() * volumeScale.
   void playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
   bool isPlaying() const;                          // the clip or a one-shot sounds now (not held)
   bool isPaused() const;                           // something is held by pause
+  bool isScheduled() const;                        // the clip's play waits for its scheduled start
   double time() const;                             // the clip's position in seconds (0 when stopped)
   void setTime(double seconds);                    // clamped to the clip; a stopped source starts there
   int timeSamples() const;                         // time() in sample frames of the clip
-  std::vector<AudioVoice> voices() const;          // the clip first, then one-shots in order of start
+  std::vector<AudioVoice> voices() const;          // the clip first (not while waiting), then one-shots in order of start
   int oneShotCount() const;                        // one-shots sounding or held
 
  protected:
@@ -71,8 +87,16 @@ class AudioSource : public Component {
     bool held = false;
     double anchor = 0;     // clock time at which the voice was at 0 (while running)
     double heldAt = 0;     // seconds into the clip (while held)
-    double elapsed(double now) const { return held ? heldAt : now - anchor; }
+    double startsAt = -std::numeric_limits<double>::infinity();   // clock time it begins to sound
+    std::optional<double> endsAt;                                 // clock time its play ends
+    bool waiting(double now) const;   // not sounding yet: its scheduled start is still to come
+    // Stands at its start position until it begins to sound.
+    double elapsed(double now) const { return held ? heldAt : std::max(now, startsAt) - anchor; }
+    double anchorFor(double now, double position) const { return std::max(now, startsAt) - position; }
   };
+
+  /// A voice sounding from `anchor` on the clock, with no scheduled start or end.
+  static Voice running(std::shared_ptr<AudioClip> clip, float scale, double anchor);
 
   double now() const;                              // the unscaled clock
   double clipPosition(const Voice& v, double now) const;   // with looping applied

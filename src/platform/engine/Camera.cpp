@@ -107,6 +107,7 @@ void Camera::copyCameraTo(Camera& to) const {
   to.m_orthographicSize = m_orthographicSize;
   to.m_aspect = m_aspect;
   to.m_cullingMask = m_cullingMask;
+  to.m_clearFlags = m_clearFlags;
 }
 
 std::unique_ptr<Component> Camera::clone() const {

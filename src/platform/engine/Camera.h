@@ -25,6 +25,11 @@
 
 namespace engine {
 
+/// What a camera clears its picture to before it draws: the sky (the scene's
+/// sky material), one colour, only the depth (drawing over the cameras of
+/// lower depth), or nothing.
+enum class CameraClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
+
 class Camera : public Component {
  public:
   Camera();
@@ -55,6 +60,9 @@ class Camera : public Component {
   void setCullingMask(std::uint32_t mask) { m_cullingMask = mask; }
   bool drawsLayer(int layer) const { return (m_cullingMask & Layers::maskOf(layer)) != 0; }
 
+  CameraClearFlags clearFlags() const { return m_clearFlags; }
+  void setClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
+
   /// A world point in the camera's own frame (x right, y up, z along the view).
   glm::vec3 worldToCameraPoint(glm::vec3 world) const;
   /// A world point as (0..1, 0..1, depth) from the bottom-left of the view.
@@ -82,6 +90,7 @@ class Camera : public Component {
   float m_orthographicSize = 5;
   float m_aspect = 0;
   std::uint32_t m_cullingMask = Layers::kEverything;
+  CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
 };
 
 }  // namespace engine

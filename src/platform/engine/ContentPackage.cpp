@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <random>
@@ -12,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/WorkerThreads.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Material.h"
 
 namespace engine {
 
@@ -61,6 +64,7 @@ std::optional<ContentAssetType> parseType(const std::string& text) {
   if (text == "template") return ContentAssetType::Template;
   if (text == "scene") return ContentAssetType::Scene;
   if (text == "controller") return ContentAssetType::Controller;
+  if (text == "material") return ContentAssetType::Material;
   return std::nullopt;
 }
 
@@ -145,6 +149,7 @@ const char* ContentPackage::typeName(ContentAssetType type) {
     case ContentAssetType::Template: return "template";
     case ContentAssetType::Scene: return "scene";
     case ContentAssetType::Controller: return "controller";
+    case ContentAssetType::Material: return "material";
   }
   return "?";
 }
@@ -410,6 +415,45 @@ std::shared_ptr<const AnimatorController> ContentPackage::controller(std::string
   return made;
 }
 
+std::shared_ptr<Material> ContentPackage::material(std::string_view name) const {
+  const ContentAsset* asset = find(name);
+  if (!asset || asset->type != ContentAssetType::Material) return nullptr;
+  {
+    std::lock_guard lock(m_mutex);
+    auto at = m_materials.find(asset->name);
+    if (at != m_materials.end()) return at->second;
+  }
+  std::shared_ptr<const nlohmann::json> data = json(name);
+  if (!data) return nullptr;
+  auto made = std::make_shared<Material>();
+  bool ok = true;
+  if (auto shader = data->find("shader"); shader != data->end()) {
+    if (shader->is_string())
+      made->shaderName = shader->get<std::string>();
+    else
+      ok = false;
+  }
+  if (auto color = data->find("color"); ok && color != data->end()) {
+    ok = color->is_array() && color->size() == 4;
+    for (std::size_t i = 0; ok && i < 4; ++i) {
+      const auto& c = (*color)[i];
+      ok = c.is_number() && std::abs(c.get<double>()) <= FLT_MAX;
+      if (ok) made->color[static_cast<glm::length_t>(i)] = c.get<float>();
+    }
+  }
+  if (!ok) {
+    std::string line = "[ContentPackage] material ";
+    line += asset->name;
+    line += " is malformed";
+    core::Log::warning(line);
+    return nullptr;
+  }
+  made->shader = Shader::find(made->shaderName);
+  std::lock_guard lock(m_mutex);
+  m_materials.emplace(asset->name, made);
+  return made;
+}
+
 void ContentPackage::unload(bool withObjects) {
   std::lock_guard lock(m_mutex);
   if (m_archive) {
@@ -420,6 +464,7 @@ void ContentPackage::unload(bool withObjects) {
   if (withObjects) {
     m_json.clear();
     m_controllers.clear();
+    m_materials.clear();
   }
 }
 

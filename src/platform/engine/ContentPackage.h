@@ -1,7 +1,7 @@
 #pragma once
 // A content package from the content store: a zip archive whose
 // "manifest.json" lists named assets (data, textures, audio, object
-// templates, scenes, animator controllers) in order. The format and the offset rule of scrambled
+// templates, scenes, animator controllers, materials) in order. The format and the offset rule of scrambled
 // packages are described in docs/ARCHITECTURE.md ("Content packages").
 //
 // Every package is untrusted: the open checks the manifest, every path and
@@ -33,8 +33,9 @@ struct zip;
 namespace engine {
 
 class AnimatorController;
+struct Material;
 
-enum class ContentAssetType { Data, Texture, Audio, Template, Scene, Controller };
+enum class ContentAssetType { Data, Texture, Audio, Template, Scene, Controller, Material };
 
 /// How an audio asset is encoded, from its file ending (textures: PNG or JPEG).
 enum class ContentEncoding { None, Png, Jpeg, Wav, Mp3, Ogg };
@@ -114,6 +115,11 @@ class ContentPackage {
   /// is no controller asset or is malformed.
   std::shared_ptr<const AnimatorController> controller(std::string_view name) const;
 
+  /// The material asset `name` ({"shader": name, "color": [r, g, b, a]}, both
+  /// optional), read once and shared; nullptr when it is no material asset or
+  /// is malformed. The shader is looked up by name in the shader registry.
+  std::shared_ptr<Material> material(std::string_view name) const;
+
   /// Closes the archive; withObjects also drops the JSON loaded so far.
   void unload(bool withObjects);
   /// True until unload().
@@ -137,6 +143,7 @@ class ContentPackage {
   std::unordered_map<std::string, std::size_t> m_byName;
   mutable std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> m_json;
   mutable std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> m_controllers;
+  mutable std::unordered_map<std::string, std::shared_ptr<Material>> m_materials;
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ void Engine::frame(double realDelta) {
   runServices(&FrameService::tick, "tick");
   flushDestruction();
   runServices(&FrameService::endOfFrame, "endOfFrame");
-  m_scenes.processPending([this] { clearSceneForLoad(); });
+  m_scenes.processPending([this] { clearSceneForLoad(); }, [this](SceneId scene) { destroySceneObjects(scene); });
   m_inFrame = false;
 }
 
@@ -177,6 +177,7 @@ void Engine::runLateUpdates() {
 
 SceneObject& Engine::createObject(std::string name) {
   m_objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  m_objects.back()->m_scene = m_scenes.creationScene();
   return *m_objects.back();
 }
 
@@ -432,6 +433,32 @@ std::vector<SceneObject*> Engine::rootObjects() const {
   for (const auto& o : m_objects)
     if (!o->m_destroying && !o->m_transform.parent()) roots.push_back(o.get());
   return roots;
+}
+
+std::vector<SceneObject*> Engine::rootObjects(SceneId scene) const {
+  std::vector<SceneObject*> roots;
+  for (const auto& o : m_objects)
+    if (!o->m_destroying && !o->m_transform.parent() && o->m_scene == scene && !o->m_survivesSceneLoads)
+      roots.push_back(o.get());
+  return roots;
+}
+
+bool Engine::moveObjectToScene(SceneObject& object, SceneId scene) {
+  if (object.m_destroying || object.m_transform.parent() || !m_scenes.isLoaded(scene)) {
+    core::Log::error(core::format("[Engine] '{0}' cannot move to scene {1}: only a live root object can move to a loaded scene",
+                                  object.name(), scene));
+    return false;
+  }
+  object.m_scene = scene;
+  object.m_survivesSceneLoads = false;
+  return true;
+}
+
+void Engine::destroySceneObjects(SceneId scene) {
+  // Objects kept across scene loads stay, wherever they were made: services
+  // that host routines are often made while some scene is active.
+  for (SceneObject* root : rootObjects(scene)) destroy(*root);
+  flushDestruction();
 }
 
 }  // namespace engine

@@ -106,6 +106,15 @@ class Engine {
   SceneObject* find(std::string_view name) const;           // first active, live object of that name
   SceneObject* findByPath(std::string_view path) const;     // "root/child/grandchild"
   std::vector<SceneObject*> rootObjects() const;            // live objects without a parent
+  /// The live root objects of a loaded scene, in creation order, less those kept across scene loads.
+  std::vector<SceneObject*> rootObjects(SceneId scene) const;
+  /// Takes a root object (and its subtree) into the loaded scene `scene`; it
+  /// no longer survives scene loads. False (logged) for a child object, a
+  /// destroyed one, or a scene that is not loaded.
+  bool moveObjectToScene(SceneObject& object, SceneId scene);
+  /// Destroys the root objects of `scene` (rootObjects(scene)) and frees
+  /// them now; used when the scene unloads.
+  void destroySceneObjects(SceneId scene);
   std::size_t objectCount() const { return m_objects.size(); }
 
   template <class T>

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+struct Texture;
+
 class Shader {
  public:
   explicit Shader(std::string name) : m_name(std::move(name)) {}
@@ -34,6 +36,7 @@ struct Material {
   std::string shaderName;              // the shader this material asks for
   std::shared_ptr<Shader> shader;      // the one found for it, or null
   glm::vec4 color{1.0f};
+  std::shared_ptr<Texture> mainTexture;   // the picture it shows (a video frame, say); null: none
 
   Material() = default;
   explicit Material(std::string shader) : shaderName(std::move(shader)) {}

@@ -21,6 +21,12 @@ bool SceneObject::survivesSceneLoads() const {
   return t->sceneObject().m_survivesSceneLoads;
 }
 
+SceneId SceneObject::scene() const {
+  const Transform* t = &m_transform;
+  while (t->parent()) t = t->parent();
+  return t->sceneObject().m_scene;
+}
+
 void SceneObject::setSurvivesSceneLoads(bool survive) {
   m_transform.root().sceneObject().m_survivesSceneLoads = survive;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ class SceneObject final : public core::Object {
   void setActive(bool active);                       // onEnable/onDisable of the affected components
 
   bool survivesSceneLoads() const;                   // its root was marked to survive
+  /// The loaded scene it belongs to: its root's (SceneManager.h). An object
+  /// that survives scene loads still names the scene it was made in.
+  SceneId scene() const;
   void setSurvivesSceneLoads(bool survive);          // marks its root object
   bool isDestroying() const { return m_destroying; }
 
@@ -84,6 +88,7 @@ class SceneObject final : public core::Object {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
   bool m_survivesSceneLoads = false;
+  SceneId m_scene = 0;         // meaningful on root objects only
   bool m_destroying = false;   // destroyed; freed at the end of the frame
   bool m_dead = false;         // its destruction hooks have run
   Transform m_transform;

@@ -19,7 +19,10 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
 
   glm::vec3 worldPos = position();
   glm::quat worldRot = rotation();
+  // Taken out to the top level, an object stays in its former root's scene.
+  const SceneId scene = m_owner.scene();
   detachFromParent();
+  if (!parent) m_owner.m_scene = scene;
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
   if (worldPositionStays) {

@@ -58,3 +58,5 @@ std::string Base64Util::Base64Decrypt(const std::string& input) { return Base64D
 std::string Base64Util::Base64Decrypt(const std::string& input, TextEncoding::Kind encode) {
   return TextEncoding::getString(encode, decode(input));
 }
+
+std::vector<std::uint8_t> Base64Util::Base64DecodeBytes(const std::string& input) { return decode(input); }

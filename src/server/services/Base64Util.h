@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "server/services/TextEncoding.h"
 
@@ -19,4 +20,6 @@ class Base64Util {
   static std::string Base64Decrypt(const std::string& input);
   /// The Base64 text decoded and read in the encoding; throws std::invalid_argument for a text that is not Base64.
   static std::string Base64Decrypt(const std::string& input, TextEncoding::Kind encode);
+  /// The bytes of a Base64 text (a ciphertext, say); throws std::invalid_argument for a text that is not Base64.
+  static std::vector<std::uint8_t> Base64DecodeBytes(const std::string& input);
 };

@@ -115,3 +115,7 @@ std::vector<std::int64_t> ByteUtil::bytesToInt64Array(std::span<const std::uint8
   }
   return out;
 }
+
+void ByteUtil::requireBytes(std::size_t size, long long start, long long length, const char* what) {
+  requireRange(size, start, length, what);
+}

@@ -5,9 +5,12 @@
 // and lengths outside the bytes throw std::out_of_range: nothing is read
 // outside the array.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class ByteUtil {
@@ -51,4 +54,57 @@ class ByteUtil {
   static std::u16string stringToChars1(const std::string& _value);
   /// `_num` signed 64-bit values from consecutive 8-byte slices from offset 0.
   static std::vector<std::int64_t> bytesToInt64Array(std::span<const std::uint8_t> _value, int _num);
+
+  // Plain records: a type whose bytes are its whole value (trivially
+  // copyable, standard layout), read and written in its declared layout,
+  // padding included, as this little-endian machine holds it.
+
+  /// `_num` records of type T read from consecutive slices of sizeof(T) bytes.
+  template <class T>
+  static std::vector<T> bytesToStructArray(std::span<const std::uint8_t> _value, int _num);
+  /// One record of type T built from the first sizeof(T) bytes.
+  template <class T>
+  static T BytesToStruct(std::span<const std::uint8_t> bytes);
+  /// The record's sizeof(T) bytes.
+  template <class T>
+  static std::vector<std::uint8_t> StructToBytes(const T& structObj);
+
+ private:
+  /// Throws std::out_of_range unless [start, start + length) lies inside `size` bytes.
+  static void requireBytes(std::size_t size, long long start, long long length, const char* what);
+
+  template <class T>
+  static void requirePlainRecord() {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>,
+                  "only plain records have a binary layout");
+    static_assert(std::endian::native == std::endian::little, "records are little-endian");
+  }
 };
+
+template <class T>
+std::vector<T> ByteUtil::bytesToStructArray(std::span<const std::uint8_t> _value, int _num) {
+  requirePlainRecord<T>();
+  requireBytes(_value.size(), 0, static_cast<long long>(_num) * static_cast<long long>(sizeof(T)), "bytesToStructArray");
+  std::vector<T> out;
+  out.reserve(static_cast<std::size_t>(_num));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(_num); ++i) out.push_back(BytesToStruct<T>(_value.subspan(i * sizeof(T))));
+  return out;
+}
+
+template <class T>
+T ByteUtil::BytesToStruct(std::span<const std::uint8_t> bytes) {
+  requirePlainRecord<T>();
+  static_assert(std::is_default_constructible_v<T>, "a record is built over a default one");
+  requireBytes(bytes.size(), 0, static_cast<long long>(sizeof(T)), "BytesToStruct");
+  T record{};
+  std::memcpy(&record, bytes.data(), sizeof(T));
+  return record;
+}
+
+template <class T>
+std::vector<std::uint8_t> ByteUtil::StructToBytes(const T& structObj) {
+  requirePlainRecord<T>();
+  std::vector<std::uint8_t> out(sizeof(T));
+  std::memcpy(out.data(), &structObj, sizeof(T));
+  return out;
+}

@@ -24,6 +24,8 @@
 #include "UI_Map.h"
 #include "UI_Message.h"
 #include "UI_MessageItem.h"
+#include "UI_PluginCom.h"
+#include "UI_PluginImage.h"
 #include "UI_ReQu.h"
 #include "UI_Register.h"
 #include "UI_RigisterRoleItem.h"
@@ -69,6 +71,8 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_MessageItem>(UI_MessageItem::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XiaoXiXiangQing>(UI_XiaoXiXiangQing::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_WangLuoLianJieShiBai>(UI_WangLuoLianJieShiBai::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_PluginImage>(UI_PluginImage::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_PluginCom>(UI_PluginCom::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FuWuXieYiYinSiZhengCe>(UI_FuWuXieYiYinSiZhengCe::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Register>(UI_Register::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ScanCode>(UI_ScanCode::URL);

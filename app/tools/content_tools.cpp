@@ -1,0 +1,173 @@
+// The content team's tools as one small executable; each runs in a scene
+// of its own, as in the editor, with real time at 30 frames a second:
+//
+//   content_tools check  [--grade G] [--semester S] [--unit U] [--single NAME]
+//       CheckCourseware: loads the courseware documents of the course from
+//       the content store one after another and logs which load completely.
+//       Ends after "Check Over!!!"; a single document stays loaded until
+//       the tool is stopped.
+//   content_tools layout
+//       EditorUIData: presses "保存" once and ends; the nine layout files
+//       are in the persistent data folder.
+//   content_tools cards --keys F1,F2,... [--grade 10] [--pictures DIR] [--short-link URL]
+//       CardDataExport: presses the function keys in one frame and ends when
+//       every face is saved. The short-link address of the scan links is
+//       GAME_CARD_SHORT_LINK unless given.
+//
+// Every tool also stops on a signal or, with --frames N, after N frames.
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/tools/CardDataExport.h"
+#include "content/tools/CardFaceTasks.h"
+#include "content/tools/CheckCourseware.h"
+#include "content/tools/EditorUIData.h"
+#include "framework/profiler/DevGui.h"
+#include "framework/tasks/TaskService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void onSignal(int) { g_stop = true; }
+
+struct Arguments {
+  std::string tool;
+  std::map<std::string, std::string> options;   // "--name value"
+
+  std::optional<std::string> get(const std::string& name) const {
+    auto it = options.find(name);
+    if (it == options.end()) return std::nullopt;
+    return it->second;
+  }
+  int number(const std::string& name, int fallback) const {
+    auto value = get(name);
+    return value ? std::atoi(value->c_str()) : fallback;
+  }
+};
+
+std::optional<Arguments> parse(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  Arguments args;
+  args.tool = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    std::string name = argv[i];
+    if (name.rfind("--", 0) != 0 || i + 1 >= argc) return std::nullopt;
+    args.options[name.substr(2)] = argv[++i];
+  }
+  return args;
+}
+
+std::optional<engine::Key> functionKey(const std::string& name) {
+  static const std::map<std::string, engine::Key> keys{{"F1", engine::Key::F1}, {"F2", engine::Key::F2},
+                                                       {"F3", engine::Key::F3}, {"F4", engine::Key::F4},
+                                                       {"F5", engine::Key::F5}, {"F6", engine::Key::F6}};
+  auto it = keys.find(name);
+  if (it == keys.end()) return std::nullopt;
+  return it->second;
+}
+
+/// Runs frames with real time until `done` answers true, a signal arrives or maxFrames have run.
+void run(engine::Engine& engine, int maxFrames, const std::function<bool(int frame)>& done) {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  for (int frame = 0; !g_stop && (maxFrames < 0 || frame < maxFrames); ++frame) {
+    std::this_thread::sleep_until(last + std::chrono::milliseconds(1000 / 30));
+    const auto now = clock::now();
+    engine.frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    if (done(frame)) return;
+  }
+}
+
+int usage() {
+  std::cerr << "usage: content_tools check [--grade G] [--semester S] [--unit U] [--single NAME]\n"
+               "       content_tools layout\n"
+               "       content_tools cards --keys F1,F2,... [--grade 10] [--pictures DIR] [--short-link URL]\n"
+               "       (any of them: --frames N)\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Arguments> args = parse(argc, argv);
+  if (!args) return usage();
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  engine::EngineOptions options;
+  options.realClock = true;
+  engine::Engine engine(options);
+  const int maxFrames = args->number("frames", -1);
+  engine::SceneObject& holder = engine.createObject(args->tool);
+
+  if (args->tool == "check") {
+    auto& check = holder.addComponent<CheckCourseware>();
+    check.startGrade = args->number("grade", 1);
+    check.startSemester = args->number("semester", 1);
+    check.startUnit = args->number("unit", 1);
+    check.singleCoursewareName = args->get("single").value_or("");
+    const bool single = !check.singleCoursewareName.empty();
+    run(engine, maxFrames, [&](int) { return !single && check.coursewareNames.empty(); });
+    return 0;
+  }
+
+  if (args->tool == "layout") {
+    auto& layout = holder.addComponent<EditorUIData>();
+    DevGui gui;
+    run(engine, maxFrames, [&](int frame) {
+      if (frame == 0) gui.click("保存");   // the scene has started; the next pass presses the button
+      gui.beginPass();
+      layout.onGUI(gui);
+      gui.endPass();
+      return frame > 0;
+    });
+    return 0;
+  }
+
+  if (args->tool == "cards") {
+    std::vector<engine::Key> keys;
+    std::stringstream list(args->get("keys").value_or(""));
+    for (std::string name; std::getline(list, name, ',');) {
+      auto key = functionKey(name);
+      if (!key) return usage();
+      keys.push_back(*key);
+    }
+    if (keys.empty()) return usage();
+    if (auto pictures = args->get("pictures")) CardPictures::Root = *pictures;
+    if (auto link = args->get("short-link")) {
+      CardPictures::ShortLinkAddress = *link;
+    } else if (const char* fromEnvironment = std::getenv("GAME_CARD_SHORT_LINK")) {
+      CardPictures::ShortLinkAddress = fromEnvironment;
+    }
+    auto& cards = holder.addComponent<CardDataExport>();
+    if (auto grade = args->get("grade")) cards.Grade = *grade;
+    run(engine, maxFrames, [&](int frame) {
+      if (frame == 0) {
+        for (engine::Key key : keys) {
+          engine.input().press(key);
+          engine.input().release(key);
+        }
+        return false;
+      }
+      const TaskService& queue = TaskService::Instance();
+      return frame > 1 && !queue.task && queue.tasks.empty();
+    });
+    return 0;
+  }
+  return usage();
+}
