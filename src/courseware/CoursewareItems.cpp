@@ -6,6 +6,8 @@
 
 #include "courseware/CoursewareBehavior.h"
 #include "courseware/behaviours/NpcBehavior.h"
+#include "framework/utils/JsonDataExtension.h"
+#include "framework/utils/StringExtension.h"
 #include "framework/utils/ValueFormatError.h"
 #include "platform/core/Log.h"
 
@@ -53,4 +55,34 @@ std::unique_ptr<CoursewareBehavior> CreateBehaviorItem(int type, const nlohmann:
 
 std::unique_ptr<NpcBehavior> CreateNpcBehaviorItem(int type, const nlohmann::json& item, bool& skipped) {
   return CreateOrSkip([&] { return NpcBehavior::CreateOrThrow(type, item); }, skipped);
+}
+
+namespace {
+
+template <class T, class Read>
+std::vector<T> ReadRequiredArray(const nlohmann::json& item, const char* key, const char* owner,
+                                 const std::string& behaviorId, Read read) {
+  if (!JsonDataExtension::ContainsKey(item, key) || !item.at(key).is_array()) {
+    std::string message = owner;
+    message += " needs \"";
+    message += key;
+    message += "\" as an array: ";
+    message += behaviorId;
+    throw ValueFormatError(message);
+  }
+  std::vector<T> values;
+  for (const auto& entry : item.at(key)) values.push_back(read(JsonDataExtension::TextForm(entry)));
+  return values;
+}
+
+}  // namespace
+
+KeyPoses ReadKeyPoses(const nlohmann::json& item, const char* owner, const std::string& behaviorId) {
+  KeyPoses poses;
+  poses.positions = ReadRequiredArray<glm::vec3>(item, "positions", owner, behaviorId,
+                                                 [](const std::string& text) { return StringExtension::ToVector3(text); });
+  poses.rotations = ReadRequiredArray<glm::quat>(item, "rotations", owner, behaviorId, [](const std::string& text) {
+    return StringExtension::ToQuaternion(text);
+  });
+  return poses;
 }

@@ -5,8 +5,12 @@
 // the document malformed.
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "framework/utils/ValueFormatError.h"
@@ -31,3 +35,14 @@ std::unique_ptr<NpcBehavior> CreateNpcBehaviorItem(int type, const nlohmann::jso
 
 /// The item's "type"; throws ValueFormatError naming `what` and `index` when it is missing or not an integer.
 int ReadItemType(const nlohmann::json& item, std::string_view what, std::size_t index);
+
+/// The "positions" and "rotations" texts of a keyframed item, read as
+/// vectors and quaternions. A missing key, a null or a value that is not an
+/// array makes the document malformed: the ValueFormatError names `owner`
+/// (the class) and the behaviour's id. Fewer than two entries are the
+/// caller's to judge.
+struct KeyPoses {
+  std::vector<glm::vec3> positions;
+  std::vector<glm::quat> rotations;
+};
+KeyPoses ReadKeyPoses(const nlohmann::json& item, const char* owner, const std::string& behaviorId);

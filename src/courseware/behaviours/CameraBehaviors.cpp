@@ -25,33 +25,6 @@ std::string Described(const char* what, const std::string& behaviorId) {
   return text;
 }
 
-// The texts of a required array key, each read by `read`; a missing key, a
-// null or a value that is not an array makes the document malformed.
-template <class T, class Read>
-std::vector<T> ReadRequiredArray(const nlohmann::json& item, const char* key, const std::string& behaviorId,
-                                 Read read) {
-  if (!JsonDataExtension::ContainsKey(item, key) || !item.at(key).is_array()) {
-    std::string message = "PathCameraBehavior needs \"";
-    message += key;
-    message += "\" as an array: ";
-    message += behaviorId;
-    throw ValueFormatError(message);
-  }
-  std::vector<T> values;
-  for (const auto& entry : item.at(key)) values.push_back(read(JsonDataExtension::TextForm(entry)));
-  return values;
-}
-
-// Normalised linear interpolation along the shorter arc; four zeros read as the identity.
-glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
-  from = engine::normalizedOrIdentity(from);
-  to = engine::normalizedOrIdentity(to);
-  if (glm::dot(from, to) < 0.0f) to = -to;
-  glm::quat mixed(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                  from.z + (to.z - from.z) * t);
-  return engine::normalizedOrIdentity(mixed);
-}
-
 glm::vec3 PositionOf(const VirtualCameraElement* camera) {
   const engine::Transform* transform = camera ? camera->GetTransform() : nullptr;
   return transform ? transform->position() : glm::vec3(0.0f);
@@ -245,10 +218,9 @@ PathCameraBehavior::~PathCameraBehavior() { KillTweens(); }
 
 void PathCameraBehavior::ParseJson(const nlohmann::json& item) {
   CameraBehavior::ParseJson(item);
-  Positions = ReadRequiredArray<glm::vec3>(item, "positions", id,
-                                           [](const std::string& text) { return StringExtension::ToVector3(text); });
-  Rotations = ReadRequiredArray<glm::quat>(item, "rotations", id,
-                                           [](const std::string& text) { return StringExtension::ToQuaternion(text); });
+  KeyPoses poses = ReadKeyPoses(item, "PathCameraBehavior", id);
+  Positions = std::move(poses.positions);
+  Rotations = std::move(poses.rotations);
   // A shot needs its two key poses; with fewer every refresh would read
   // past the end of the arrays.
   if (!HasPoses()) {
@@ -264,7 +236,7 @@ bool PathCameraBehavior::Accepts(const CoursewareElement& target) const {
 
 void PathCameraBehavior::PoseAt(float t) {
   if (VirtualCameraElement* camera = Camera())
-    camera->SetPose(Positions[0] + (Positions[1] - Positions[0]) * t, Nlerp(Rotations[0], Rotations[1], t));
+    camera->SetPose(Positions[0] + (Positions[1] - Positions[0]) * t, engine::nlerp(Rotations[0], Rotations[1], t));
 }
 
 void PathCameraBehavior::Refresh(RefreshState refresh, int frame) {

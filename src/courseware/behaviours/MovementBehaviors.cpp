@@ -15,35 +15,6 @@ namespace {
 
 constexpr double kSecondsPerFrame = 0.1;
 
-// The texts of a required array key, each read by `read`; a missing key, a
-// null or a value that is not an array is a malformed item.
-template <class T, class Read>
-std::vector<T> ReadRequiredArray(const nlohmann::json& item, const char* key, const std::string& behaviorId,
-                                 Read read) {
-  if (!JsonDataExtension::ContainsKey(item, key) || !item.at(key).is_array()) {
-    std::string message = "KeyframeMoveBehavior needs \"";
-    message += key;
-    message += "\" as an array: ";
-    message += behaviorId;
-    throw ValueFormatError(message);
-  }
-  std::vector<T> values;
-  for (const auto& entry : item.at(key)) values.push_back(read(JsonDataExtension::TextForm(entry)));
-  return values;
-}
-
-// Normalised linear interpolation, taking the shorter of the two arcs. The
-// document's rotations need not be unit length; each is read as the
-// rotation it stands for (four zeros as none), as posing does.
-glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
-  from = engine::normalizedOrIdentity(from);
-  to = engine::normalizedOrIdentity(to);
-  if (glm::dot(from, to) < 0.0f) to = -to;
-  glm::quat mixed(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                  from.z + (to.z - from.z) * t);
-  return engine::normalizedOrIdentity(mixed);
-}
-
 }  // namespace
 
 // ---- ElementTransformBehavior ----
@@ -81,10 +52,9 @@ KeyframeMoveBehavior::KeyframeMoveBehavior(int startFrame, int endFrame, std::st
 
 void KeyframeMoveBehavior::ParseJson(const nlohmann::json& item) {
   ElementTransformBehavior::ParseJson(item);
-  positions = ReadRequiredArray<glm::vec3>(item, "positions", id,
-                                           [](const std::string& text) { return StringExtension::ToVector3(text); });
-  rotations = ReadRequiredArray<glm::quat>(item, "rotations", id,
-                                           [](const std::string& text) { return StringExtension::ToQuaternion(text); });
+  KeyPoses poses = ReadKeyPoses(item, "KeyframeMoveBehavior", id);
+  positions = std::move(poses.positions);
+  rotations = std::move(poses.rotations);
   // A move needs its start and end pose; an item with less would make
   // every refresh read past the end of the arrays.
   if (positions.size() < 2 || rotations.size() < 2) {
@@ -105,7 +75,7 @@ float KeyframeMoveBehavior::MoveProgress(int frame) const {
 
 void KeyframeMoveBehavior::PoseAt(float t, glm::vec3& position, glm::quat& rotation) const {
   position = positions[0] + (positions[1] - positions[0]) * t;
-  rotation = Nlerp(rotations[0], rotations[1], t);
+  rotation = engine::nlerp(rotations[0], rotations[1], t);
 }
 
 void KeyframeMoveBehavior::EndOwnTweens() {

@@ -21,7 +21,8 @@
 //   DUBBING_COMPLETE                  [0] the recorded audio clip of the line
 //   ALL_DUBBING_COMPLETE              none
 //   LOADING_PROGRESS                  [0] float: percent of elements loaded, [1] float: download speed
-//   REFRESH_IMAGE                     [0] the picture with its marks, [1] the mark text; or [0] "" to hide
+//   REFRESH_IMAGE                     [0] the picture's url, [1] the marks covering the frame (none
+//                                     without marks); or [0] "" to hide
 //   REFRESH_TEXT_AREA                 [0] text, [1] int font size, [2] 2D position; none to hide
 //   GOTO_FRAME                        never raised
 //   QR_CODE_SCANNING                  [0] the scanned text

@@ -82,4 +82,13 @@ glm::quat normalizedOrIdentity(glm::quat q) {
   return glm::quat(q.w / len, q.x / len, q.y / len, q.z / len);
 }
 
+glm::quat nlerp(glm::quat from, glm::quat to, float t) {
+  from = normalizedOrIdentity(from);
+  to = normalizedOrIdentity(to);
+  if (glm::dot(from, to) < 0.0f) to = -to;
+  glm::quat mixed(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+                  from.z + (to.z - from.z) * t);
+  return normalizedOrIdentity(mixed);
+}
+
 }  // namespace engine

@@ -37,5 +37,8 @@ bool approximately(glm::vec3 a, glm::vec3 b);
 bool approximately(glm::quat a, glm::quat b);
 /// Normalised; a zero quaternion reads as the identity.
 glm::quat normalizedOrIdentity(glm::quat q);
+/// Normalised linear interpolation along the shorter arc; each end is read
+/// as the rotation it stands for (need not be unit length, four zeros as none).
+glm::quat nlerp(glm::quat from, glm::quat to, float t);
 
 }  // namespace engine
