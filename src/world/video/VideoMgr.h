@@ -15,54 +15,23 @@
 #include <memory>
 #include <string>
 
-#include "framework/singleton/MonoSingletion.h"
-#include "platform/core/Object.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/VideoPlayer.h"
+#include "world/video/VideoManagerBase.h"
 
-class VideoMgr : public MonoSingletion<VideoMgr> {
+class VideoMgr : public VideoManagerBase<VideoMgr> {
  public:
-  /// The singleton; made on first use on a root object of its own.
-  static VideoMgr& Instance();
+  static constexpr const char* kLogTag = "[VideoMgr]";
 
-  core::WeakRef<engine::VideoPlayer> mediaPlayer;   // on "MediaPlayerMem"
-  core::WeakRef<engine::VideoDisplay> display;      // on "IMGUIMem"
   std::function<void(const std::shared_ptr<engine::Texture>&)> onRendererPerpare;   // each frame texture
-  std::function<void(double currentMs, double durationMs)> UpdateCurrentTime;        // every frame
   std::function<void()> onPlayComplete;   // every frame while the video stands at its end
-  std::function<void()> stopPlay;         // after Stop
-  std::string url;                        // the file last given to Play(url, ...); empty after Stop
-  double seekPercentage = 0;              // a seek (0..1) still to be done; 0: none
-
-  // ---- properties ----
-  bool isLoop() const;
-  bool isPlaying() const;
-  bool isPaused() const;
-  bool isFinished() const;
-  bool isLoaded() const;        // a video is open and playing or paused
-  double DurationTimeMs() const;
-  double CurrentTimeMs() const;
 
   /// Always (also for the url already open) keeps url and the seek, sets looping, opens the file to start by itself and mutes by IsMute.
   void Play(const std::string& url, double seekPercentage, bool loop, bool IsMute,
             engine::FileLocation fileLocation = engine::FileLocation::RelativeToPersistentDataFolder);
-  /// Plays the open video.
-  void Play();
-  /// As Play(url, ...) without keeping url and without touching the mute state.
-  void Preview(const std::string& url, double seekPercentage, bool loop,
-               engine::FileLocation fileLocation = engine::FileLocation::RelativeToPersistentDataFolder);
-  /// Keeps the fraction; when loaded and not seeking, seeks to duration x fraction and forgets it.
-  void SeekFastPercentage(double seekPercentage);
+  using VideoManagerBase::Play;   // plays the open video
   /// When loaded, mutes or unmutes the sound; otherwise nothing.
   void IsMuteAudio(bool mute);
-  /// Pauses when loaded and not paused.
-  void Pause();
-  /// Forgets the kept seek, empties url, closes the video, then calls stopPlay.
-  void Stop();
-  /// Stop without stopPlay.
-  void CloseVideo();
-  /// The player's current frame; null before the first.
-  std::shared_ptr<engine::Texture> getHeadTexture() const;
   /// Destroys the player's object, the display's object and the singleton's root.
   void destory();
   /// Frame handler: hands the texture to onRendererPerpare and carries out a kept seek.
@@ -71,7 +40,4 @@ class VideoMgr : public MonoSingletion<VideoMgr> {
  protected:
   void onAwake() override;
   void onLateUpdate() override;   // after the players have moved: reports this frame's time
-
- private:
-  void open(const std::string& path, double seek, bool loop, engine::FileLocation location);
 };

@@ -26,31 +26,8 @@ void logNoScreen() { core::Log::error("[VideoPluginMgr] the screen has no UI_Plu
 
 }  // namespace
 
-VideoPluginMgr& VideoPluginMgr::Instance() {
-  // A root of its own, never the shared singleton root: destory() takes
-  // its root down and must not take other managers with it.
-  if (!instance && !MonoSingletionRoot) {
-    engine::SceneObject& root = engine::createObject("VideoMgr");
-    root.setSurvivesSceneLoads(true);
-    MonoSingletionRoot = &root;
-  }
-  return MonoSingletion<VideoPluginMgr>::Instance();
-}
-
 void VideoPluginMgr::onAwake() {
-  sceneObject().setName("VideoMgr");
-  sceneObject().setSurvivesSceneLoads(true);
-  engine::SceneObject& playerObject = engine::createObject("MediaPlayerMem");
-  playerObject.setSurvivesSceneLoads(true);
-  auto& player = playerObject.addComponent<engine::VideoPlayer>();
-  player.setAutoOpen(true);
-  player.setAutoStart(true);
-  engine::SceneObject& displayObject = engine::createObject("IMGUIMem");
-  displayObject.setSurvivesSceneLoads(true);
-  auto& shown = displayObject.addComponent<engine::VideoDisplay>();
-  shown.setPlayer(&player);
-  mediaPlayer = &player;
-  display = &shown;
+  makePlayer();
   makePanel();
 }
 
@@ -86,24 +63,12 @@ void VideoPluginMgr::makePanel() {
 }
 
 void VideoPluginMgr::onLateUpdate() {
-  engine::VideoPlayer* player = mediaPlayer.get();
-  if (!player) return;
-  const double current = player->currentTimeMs();
-  const double duration = player->durationMs();
-  core::WeakRef<VideoPluginMgr> self(this);
-  if (auto report = UpdateCurrentTime) report(current, duration);
-  if (!self) return;
+  double current = 0;
+  double duration = 0;
+  if (!reportTime(current, duration)) return;
   // Nothing open (duration 0) is not a video that is over.
   if (auto over = playOver) over(duration != 0 && current >= duration);
 }
-
-bool VideoPluginMgr::isLoop() const { return mediaPlayer && mediaPlayer->loop(); }
-bool VideoPluginMgr::isPlaying() const { return mediaPlayer && mediaPlayer->isPlaying(); }
-bool VideoPluginMgr::isPaused() const { return mediaPlayer && mediaPlayer->isPaused(); }
-bool VideoPluginMgr::isFinished() const { return mediaPlayer && mediaPlayer->isFinished(); }
-bool VideoPluginMgr::isLoaded() const { return mediaPlayer && (mediaPlayer->isPlaying() || mediaPlayer->isPaused()); }
-double VideoPluginMgr::DurationTimeMs() const { return mediaPlayer ? mediaPlayer->durationMs() : 0; }
-double VideoPluginMgr::CurrentTimeMs() const { return mediaPlayer ? mediaPlayer->currentTimeMs() : 0; }
 
 void VideoPluginMgr::EnableScreen() {
   engine::SceneObject* group = pluginScreenGroup.get();
@@ -136,70 +101,14 @@ void VideoPluginMgr::SetImage(const std::string& url) {
 
 void VideoPluginMgr::SetImage(const std::string& url, const std::vector<std::string>&) { SetImage(url); }
 
-void VideoPluginMgr::open(const std::string& path, double seek, bool loop, engine::FileLocation location) {
-  engine::VideoPlayer* player = mediaPlayer.get();
-  if (!player) return;
-  seekPercentage = seek;
-  player->setLoop(loop);
-  player->openVideo(location, path, true);
-  m_reportedNoScreen = false;
-  if (engine::VideoDisplay* shown = display.get()) {
-    auto handler = core::Handler<const std::shared_ptr<engine::Texture>&>::bind(this, &VideoPluginMgr::OnNewFrame);
-    shown->frameReady.removeAll(handler);   // one registration however often it is opened
-    shown->frameReady.add(handler);
-  }
-}
-
 void VideoPluginMgr::Play(const std::string& url, double seekPercentage, bool loop, engine::FileLocation fileLocation) {
   if (url == this->url) return;
   this->url = url;
   open(url, seekPercentage, loop, fileLocation);
 }
 
-void VideoPluginMgr::Play() {
-  core::Log::info("[VideoPluginMgr] Play");
-  if (engine::VideoPlayer* player = mediaPlayer.get()) player->play();
-}
-
-void VideoPluginMgr::Preview(const std::string& url, double seekPercentage, bool loop,
-                             engine::FileLocation fileLocation) {
-  open(url, seekPercentage, loop, fileLocation);
-}
-
-void VideoPluginMgr::SeekFastPercentage(double seekPercentage) {
-  this->seekPercentage = seekPercentage;
-  if (!isLoaded() || mediaPlayer->isSeeking()) return;
-  mediaPlayer->seek(DurationTimeMs() * seekPercentage);
-  this->seekPercentage = 0;
-}
-
-void VideoPluginMgr::Pause() {
-  if (!isLoaded() || isPaused()) return;
-  mediaPlayer->pause();
-  core::Log::info("[VideoPluginMgr] Pause");
-}
-
-void VideoPluginMgr::Stop() {
-  core::WeakRef<VideoPluginMgr> self(this);
-  CloseVideo();
-  if (!self) return;
-  if (auto stopped = stopPlay) stopped();
-}
-
-void VideoPluginMgr::CloseVideo() {
-  seekPercentage = 0;
-  url.clear();
-  if (engine::VideoPlayer* player = mediaPlayer.get()) player->closeVideo();
-}
-
-std::shared_ptr<engine::Texture> VideoPluginMgr::getHeadTexture() const {
-  engine::VideoPlayer* player = mediaPlayer.get();
-  return player ? player->texture() : nullptr;
-}
-
 void VideoPluginMgr::destory() {
-  if (engine::VideoPlayer* player = mediaPlayer.get()) engine::destroy(player->sceneObject());
-  if (engine::VideoDisplay* shown = display.get()) engine::destroy(shown->sceneObject());
+  destroyPlayer();
   if (engine::SceneObject* group = pluginScreenGroup.get()) engine::destroy(*group);
   engine::destroy(sceneObject());
 }
@@ -214,5 +123,5 @@ void VideoPluginMgr::OnNewFrame(const std::shared_ptr<engine::Texture>& texture)
   core::WeakRef<VideoPluginMgr> self(this);
   if (auto show = onRendererComplete) show(texture);
   if (!self) return;
-  if (seekPercentage != 0) SeekFastPercentage(seekPercentage);
+  seekIfKept();
 }

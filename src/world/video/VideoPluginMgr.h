@@ -16,40 +16,24 @@
 #include <string>
 #include <vector>
 
-#include "framework/singleton/MonoSingletion.h"
 #include "platform/core/Object.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/VideoPlayer.h"
+#include "world/video/VideoManagerBase.h"
 
 namespace ViewCom {
 class UI_PluginImage;
 }
 
-class VideoPluginMgr : public MonoSingletion<VideoPluginMgr> {
+class VideoPluginMgr : public VideoManagerBase<VideoPluginMgr> {
  public:
-  /// The singleton; made on first use on a root object of its own.
-  static VideoPluginMgr& Instance();
+  static constexpr const char* kLogTag = "[VideoPluginMgr]";
 
-  core::WeakRef<engine::VideoPlayer> mediaPlayer;   // on "MediaPlayerMem"
-  core::WeakRef<engine::VideoDisplay> display;      // on "IMGUIMem"
   std::function<void(const std::shared_ptr<engine::Texture>&)> onRendererComplete;   // each frame texture
-  std::function<void(double currentMs, double durationMs)> UpdateCurrentTime;         // every frame
   std::function<void(bool)> playOver;     // every frame: whether the current time reached the duration
-  std::function<void()> stopPlay;         // after Stop
-  std::string url;                        // the file last opened by Play(url, ...); empty after Stop
-  double seekPercentage = 0;              // a seek (0..1) still to be done; 0: none
   core::WeakRef<ViewCom::UI_PluginImage> m_PluginImage;      // the panel's UI; empty when it is no UI_PluginImage
   core::WeakRef<engine::SceneObject> pluginScreenGroup;      // the instance of "Prefabs/PluginScreenGroup"
-
-  // ---- properties ----
-  bool isLoop() const;
-  bool isPlaying() const;
-  bool isPaused() const;
-  bool isFinished() const;
-  bool isLoaded() const;        // a video is open and playing or paused
-  double DurationTimeMs() const;
-  double CurrentTimeMs() const;
 
   /// Activates the panel when it is inactive.
   void EnableScreen();
@@ -64,23 +48,9 @@ class VideoPluginMgr : public MonoSingletion<VideoPluginMgr> {
   /// Opens url to start by itself, keeping url, loop and the seek; nothing when url is the one already open.
   void Play(const std::string& url, double seekPercentage, bool loop,
             engine::FileLocation fileLocation = engine::FileLocation::RelativeToPersistentDataFolder);
-  /// Plays the open video.
-  void Play();
-  /// As Play(url, ...) without keeping url.
-  void Preview(const std::string& url, double seekPercentage, bool loop,
-               engine::FileLocation fileLocation = engine::FileLocation::RelativeToPersistentDataFolder);
-  /// Keeps the fraction; when loaded and not seeking, seeks to duration x fraction and forgets it.
-  void SeekFastPercentage(double seekPercentage);
-  /// Pauses when loaded and not paused.
-  void Pause();
-  /// Forgets the kept seek, empties url, closes the video, then calls stopPlay.
-  virtual void Stop();
+  using VideoManagerBase::Play;   // plays the open video
   /// Frame handler: shows the texture in `Loader`, hands it to onRendererComplete and carries out a kept seek.
-  virtual void OnNewFrame(const std::shared_ptr<engine::Texture>& texture);
-  /// Stop without stopPlay.
-  void CloseVideo();
-  /// The player's current frame; null before the first.
-  std::shared_ptr<engine::Texture> getHeadTexture() const;
+  void OnNewFrame(const std::shared_ptr<engine::Texture>& texture);
   /// Destroys the player's object, the display's object, the panel and the singleton's root.
   void destory();
 
@@ -89,7 +59,8 @@ class VideoPluginMgr : public MonoSingletion<VideoPluginMgr> {
   void onLateUpdate() override;   // after the players have moved: reports this frame's time
 
  private:
-  void open(const std::string& path, double seek, bool loop, engine::FileLocation location);
+  friend class VideoManagerBase<VideoPluginMgr>;
+  void onOpened() { m_reportedNoScreen = false; }
   void makePanel();
 
   bool m_reportedNoScreen = false;   // the frame handler said once, for this video, that nothing can be shown
