@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/gui/Look.h"
 #include "platform/gui/UIComponent.h"
 
 namespace gui {
@@ -23,6 +24,8 @@ class UIButton : public UIComponent {
   void setSelected(bool selected);                 // no change event
   const std::string& title() const { return m_title; }
   void setTitle(std::string title) { m_title = std::move(title); }
+  const TextFormat& titleFormat() const { return m_titleFormat; }
+  void setTitleFormat(const TextFormat& format) { m_titleFormat = format; }
   bool changeStateOnClick() const { return m_changeStateOnClick; }
   void setChangeStateOnClick(bool on) { m_changeStateOnClick = on; }
 
@@ -39,6 +42,7 @@ class UIButton : public UIComponent {
   bool m_selected = false;
   bool m_changeStateOnClick = true;
   std::string m_title;
+  TextFormat m_titleFormat = defaultTitleFormat();
   Controller* m_linked = nullptr;
   std::string m_linkedPage;
   EventListener m_onChanged;

@@ -114,3 +114,27 @@ void UIComponent::onDisposed() {
 void UIComponent::ConstructFromXML(const ItemDescription&) {}
 
 }  // namespace gui
+
+namespace gui {
+
+glm::vec2 UIComponent::contentSize() const {
+  glm::vec2 extent{width(), height()};
+  for (const UIObject* child : m_children) {
+    extent.x = std::max(extent.x, child->x() + child->width() * child->scaleX());
+    extent.y = std::max(extent.y, child->y() + child->height() * child->scaleY());
+  }
+  return extent;
+}
+
+glm::vec2 UIComponent::maxScroll() const {
+  if (m_overflow != Overflow::Scroll) return {0, 0};
+  glm::vec2 content = contentSize();
+  return {std::max(0.0f, content.x - width()), std::max(0.0f, content.y - height())};
+}
+
+void UIComponent::setScrollPosition(glm::vec2 position) {
+  glm::vec2 most = maxScroll();
+  m_scroll = {std::clamp(position.x, 0.0f, most.x), std::clamp(position.y, 0.0f, most.y)};
+}
+
+}  // namespace gui

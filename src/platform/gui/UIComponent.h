@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gui/Controller.h"
+#include "platform/gui/Look.h"
 #include "platform/gui/Transition.h"
 #include "platform/gui/UIObject.h"
 
@@ -49,6 +50,19 @@ class UIComponent : public UIObject {
   bool opaque() const { return m_opaque; }
   void setOpaque(bool opaque) { m_opaque = opaque; }
 
+  /// Children outside the box: shown, clipped, or clipped and scrolled.
+  /// Clipped parts are neither drawn nor hit.
+  Overflow overflow() const { return m_overflow; }
+  void setOverflow(Overflow overflow) { m_overflow = overflow; }
+  /// How far the content is scrolled, in pixels (children are drawn and
+  /// hit that much up and left); always 0 unless the overflow is Scroll.
+  glm::vec2 scrollPosition() const { return m_scroll; }
+  /// Clamped to 0..maxScroll(); a virtual list re-renders its rows.
+  virtual void setScrollPosition(glm::vec2 position);
+  void scrollBy(glm::vec2 delta) { setScrollPosition(m_scroll + delta); }
+  virtual glm::vec2 contentSize() const;               // the box around the children (at least the own size)
+  glm::vec2 maxScroll() const;                         // how far the content can scroll
+
   bool batching() const { return m_batching; }         // draw-call batching switch
   void setBatching(bool on) { m_batching = on; }
 
@@ -66,6 +80,10 @@ class UIComponent : public UIObject {
   std::vector<std::unique_ptr<Transition>> m_transitions;
   bool m_batching = false;
   bool m_opaque = false;
+  Overflow m_overflow = Overflow::Visible;
+
+ protected:
+  glm::vec2 m_scroll{0.0f};
 };
 
 }  // namespace gui

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/gui/Look.h"
 #include "platform/gui/UIComponent.h"
 #include "platform/gui/UIList.h"
 #include "platform/gui/UIObject.h"
@@ -19,9 +20,12 @@ class UIText : public UIObject {
   explicit UIText(ObjectKind kind) : UIObject(kind) {}
   const std::string& text() const { return m_text; }
   virtual void setText(std::string text) { m_text = std::move(text); }
+  const TextFormat& textFormat() const { return m_format; }
+  void setTextFormat(const TextFormat& format) { m_format = format; }
 
  private:
   std::string m_text;
+  TextFormat m_format;
 };
 
 class UIRichText : public UIText {
@@ -71,12 +75,21 @@ class UIImage : public UIObject {
   UIImage() : UIObject(ObjectKind::Image) {}
   float fillAmount() const { return m_fillAmount; }            // 0..1 of the picture shown
   void setFillAmount(float amount) { m_fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
-  const std::string& fillMethod() const { return m_fillMethod; }
+  const std::string& fillMethod() const { return m_fillMethod; }   // "none", "horizontal", "vertical", "radial"
   void setFillMethod(std::string method) { m_fillMethod = std::move(method); }
+  const std::string& url() const { return m_url; }              // a picture item's "ui://" address or a built-in resource path
+  void setUrl(std::string url) { m_url = std::move(url); }
+  Color tint() const { return m_tint; }                         // multiplies the picture's colours
+  void setTint(Color tint) { m_tint = tint; }
+  const NineGrid& grid() const { return m_grid; }
+  void setGrid(const NineGrid& grid) { m_grid = grid; }
 
  private:
   float m_fillAmount = 1;
   std::string m_fillMethod = "none";
+  std::string m_url;
+  Color m_tint{255, 255, 255, 255};
+  NineGrid m_grid;
 };
 
 class UIGroup : public UIObject {
@@ -90,6 +103,8 @@ class UIGroup : public UIObject {
 class UIGraph : public UIObject {
  public:
   UIGraph() : UIObject(ObjectKind::Graph) {}
+  const ShapeLook& shape() const { return m_shape; }
+  void setShape(const ShapeLook& shape) { m_shape = shape; }
   engine::SceneObject* nativeObject() const { return m_native.get(); }   // null when none is hosted
   void setNativeObject(engine::SceneObject* object) {                    // null clears
     if (m_native.get() == object) return;
@@ -106,6 +121,7 @@ class UIGraph : public UIObject {
     m_native.reset();
   }
   core::WeakRef<engine::SceneObject> m_native;
+  ShapeLook m_shape;
 };
 
 class UIMovieClip : public UIObject {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/Texture.h"
+#include "platform/gui/Look.h"
 #include "platform/gui/UIObject.h"
 
 namespace gui {
@@ -43,6 +44,10 @@ class UILoader : public UIObject {
   const std::shared_ptr<Texture>& texture() const { return m_texture; }
   void setTexture(std::shared_ptr<Texture> texture) { m_texture = std::move(texture); }
   bool loading() const { return m_loading; }
+  Color tint() const { return m_tint; }                          // multiplies the picture's colours
+  void setTint(Color tint) { m_tint = tint; }
+  const NineGrid& grid() const { return m_grid; }
+  void setGrid(const NineGrid& grid) { m_grid = grid; }
 
  protected:
   virtual void loadExternal();                     // default: fails at once
@@ -58,6 +63,8 @@ class UILoader : public UIObject {
   std::shared_ptr<Texture> m_texture;
   bool m_external = false;
   bool m_loading = false;
+  Color m_tint{255, 255, 255, 255};
+  NineGrid m_grid;
 };
 
 }  // namespace gui

@@ -1,5 +1,6 @@
 #include "platform/gui/UIRoot.h"
 
+#include "platform/gui/UIElements.h"
 #include "platform/gui/UIRuntime.h"
 
 namespace gui {
@@ -94,5 +95,30 @@ UIObject* UIRoot::tap(glm::vec2 stagePoint) {
 UIObject* UIRoot::tapObject(UIObject& object) {
   return tap(object.localToGlobal({object.width() / 2, object.height() / 2}));
 }
+
+}  // namespace gui
+
+namespace gui {
+
+UITextInput* UIRoot::focus() const {
+  UITextInput* input = m_focus.get();
+  return input && !input->isDisposed() && input->onStage() ? input : nullptr;
+}
+
+void UIRoot::setFocus(UITextInput* input) { m_focus = core::WeakRef<UITextInput>(input); }
+
+void UIRoot::typeText(const std::string& typed) {
+  if (UITextInput* input = focus()) input->typeText(typed);
+}
+
+void UIRoot::deleteLast() {
+  if (UITextInput* input = focus()) input->deleteLast();
+}
+
+void UIRoot::submit() {
+  if (UITextInput* input = focus()) input->submit();
+}
+
+void UIRoot::scrollWheel(glm::vec2, float) {}
 
 }  // namespace gui

@@ -17,6 +17,8 @@
 
 namespace gui {
 
+class UITextInput;
+
 class UIRoot : public UIComponent {
  public:
   static UIRoot& inst();                                 // the current runtime's root
@@ -31,6 +33,21 @@ class UIRoot : public UIComponent {
   UIObject* tapObject(UIObject& object);                 // a tap at the centre of the object
   bool touching() const { return m_touching; }
 
+  // Scrolling: a touch that moves further than kDragThreshold scrolls the
+  // nearest scrolling component under its start and gives no click; the
+  // wheel scrolls the one under the point.
+  static constexpr float kDragThreshold = 16;
+  void scrollWheel(glm::vec2 stagePoint, float dy);      // dy > 0 scrolls the content up (shows what is below)
+
+  // Keyboard focus: one text input at a time. A touch that begins on a
+  // text input focuses it, one anywhere else ends the focus; an input
+  // that leaves the stage loses it.
+  UITextInput* focus() const;                            // nullptr when none
+  void setFocus(UITextInput* input);                     // nullptr ends it
+  void typeText(const std::string& typed);               // into the focused input (its rules apply)
+  void deleteLast();                                     // backspace in the focused input
+  void submit();                                         // return in the focused input
+
   EventListener& onStageTouchBegin() { return m_stageTouchBegin; }   // data: the taker or empty
   EventListener& onStageClick() { return m_stageClick; }
 
@@ -38,6 +55,7 @@ class UIRoot : public UIComponent {
   UIObject* taker(UIObject* hit) const;
 
   core::WeakRef<UIObject> m_target;
+  core::WeakRef<UITextInput> m_focus;
   bool m_touching = false;
   EventListener m_stageTouchBegin, m_stageClick;
 };
