@@ -13,6 +13,7 @@ generator's keys are written down in docs/UI_PACKAGES.md.
   --input FILE   a description to read (repeatable; replaces assets/ui/*.json)
   --out DIR      the output folder (default src/ui)
   --target NAME  the CMake target of the binder sources (default game)
+  --assets DIR   the folder picture items' files are relative to (default assets)
 
 Descriptions are validated first; every problem is printed and the exit
 status is 1. Output is deterministic: same descriptions, same bytes.
@@ -120,11 +121,57 @@ def is_max_length(v):
     return is_int(v) and v >= 0
 
 
+def is_color(v):
+    return isinstance(v, str) and re.fullmatch(r"#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?", v) is not None
+
+
+def is_positive(v):
+    return is_num(v) and v > 0
+
+
+def is_length(v):
+    return is_num(v) and v >= 0
+
+
+def is_align(v):
+    """One or two words, at most one of each direction, as the loader reads them."""
+    if not isinstance(v, str):
+        return False
+    words = v.split()
+    horizontal = [w for w in words if w in ("left", "center", "right")]
+    vertical = [w for w in words if w in ("top", "middle", "bottom")]
+    return 1 <= len(words) <= 2 and len(horizontal) <= 1 and len(vertical) <= 1 and \
+        len(horizontal) + len(vertical) == len(words)
+
+
+def is_shape(v):
+    return v in ("rect", "roundrect", "ellipse")
+
+
+def is_overflow(v):
+    return v in ("visible", "hidden", "scroll")
+
+
+def is_grid(v):
+    return isinstance(v, list) and len(v) == 4 and all(is_length(x) for x in v)
+
+
+def is_picture_file(v):
+    """A path under assets/ as the loader accepts it, naming a PNG."""
+    if not isinstance(v, str) or v == "" or v.startswith("/") or "\\" in v or "\0" in v or re.match(r"^[A-Za-z]:", v):
+        return False
+    return ".." not in v.split("/") and v.lower().endswith(".png")
+
+
 TYPE_TEXT = {
     is_str: "a string", is_nonempty_str: "a non-empty string", is_num: "a number", is_int: "an integer",
     is_bool: "true or false", is_pair: "an array of two numbers", is_array: "an array",
     is_str_array: "an array of strings", is_labels: "an object of numbers", is_mode: '"common", "check" or "radio"',
-    is_max_length: "an integer >= 0",
+    is_max_length: "an integer >= 0", is_color: 'a colour "#RRGGBB" or "#RRGGBBAA"', is_positive: "a number > 0",
+    is_length: "a number >= 0", is_align: 'one or two words of "left", "center", "right" and "top", "middle", "bottom"',
+    is_shape: '"rect", "roundrect" or "ellipse"', is_overflow: '"visible", "hidden" or "scroll"',
+    is_grid: "an array of four numbers >= 0 (left, top, right, bottom)",
+    is_picture_file: "a .png path relative to assets/ (no \"..\", no backslash, not absolute)",
 }
 
 PACKAGE_KEYS = {"package": is_nonempty_str, "id": is_nonempty_str, "items": is_array}
@@ -139,6 +186,24 @@ LINK_KEYS = {"on": is_str, "controller": is_str, "page": is_str}
 CHILD_KEYS = {"name": is_str, "kind": is_str, "src": is_str, "field": is_str, "class": is_str,
               "xy": is_pair, "size": is_pair, "scale": is_pair, "pivot": is_pair, "pivotAsAnchor": is_bool,
               "rotation": is_num, "alpha": is_num, "visible": is_bool, "touchable": is_bool, "grayed": is_bool}
+# How objects look, by kind; read on an item (for its own object) and on a child.
+TEXT_LOOK_KEYS = {"color": is_color, "fontSize": is_positive, "align": is_align, "bold": is_bool, "outline": is_color}
+OVERFLOW_KEYS = {"overflow": is_overflow}
+LOOK_KEYS = {
+    "text": TEXT_LOOK_KEYS,
+    "richtext": TEXT_LOOK_KEYS,
+    "textinput": TEXT_LOOK_KEYS,
+    "button": {**TEXT_LOOK_KEYS, **OVERFLOW_KEYS},
+    "image": {"url": is_str, "tint": is_color, "grid": is_grid},
+    "loader": {"tint": is_color, "grid": is_grid},
+    "graph": {"shape": is_shape, "corner": is_length, "fillColor": is_color, "lineColor": is_color,
+              "lineSize": is_length},
+    "component": OVERFLOW_KEYS,
+    "list": OVERFLOW_KEYS,
+    "progressbar": OVERFLOW_KEYS,
+    "scrollbar": OVERFLOW_KEYS,
+}
+ALL_LOOK_KEYS = {k: v for keys in LOOK_KEYS.values() for k, v in keys.items()}
 CHILD_KIND_KEYS = {
     "text": {"text": is_str},
     "richtext": {"text": is_str},
@@ -149,6 +214,10 @@ CHILD_KIND_KEYS = {
     "list": {"defaultItem": is_str},
     "loader": {"url": is_str},
 }
+for _kind, _keys in LOOK_KEYS.items():
+    CHILD_KIND_KEYS[_kind] = {**CHILD_KIND_KEYS.get(_kind, {}), **_keys}
+# A picture item names an image file under assets/; it makes no object.
+PICTURE_KEYS = {"id": is_nonempty_str, "name": is_nonempty_str, "kind": is_str, "file": is_picture_file}
 
 
 class Problems:
@@ -193,7 +262,7 @@ def identifier_problem(name):
 # ---------------------------------------------------------------- model
 
 class Package:
-    def __init__(self, path, source, json_):
+    def __init__(self, path, source, json_, assets):
         self.path = path            # as opened
         self.source = source        # as written in banners (relative to the project)
         self.json = json_
@@ -202,6 +271,7 @@ class Package:
         self.items = []
         self.by_name = {}
         self.by_id = {}
+        self.assets = assets        # the folder picture files are relative to
 
 
 class Item:
@@ -239,7 +309,7 @@ class BindingClass:
         return self.item.cls
 
 
-def load(paths, problems):
+def load(paths, assets, problems):
     packages = []
     for path in paths:
         source = os.path.relpath(os.path.abspath(path), ROOT).replace(os.sep, "/")
@@ -265,7 +335,7 @@ def load(paths, problems):
             continue
         if not check_keys(data, PACKAGE_KEYS, source, problems, required=("package", "id", "items")):
             continue
-        packages.append(Package(path, source, data))
+        packages.append(Package(path, source, data, assets))
     return packages
 
 
@@ -282,11 +352,17 @@ def index(packages, problems):
         by_id[p.id] = p
         for j in p.json["items"]:
             where = f"{p.source}: item '{j.get('name', '?') if isinstance(j, dict) else '?'}'"
-            if not check_keys(j, {**ITEM_KEYS, **ITEM_COMPONENT_KEYS, **ITEM_BUTTON_KEYS}, where, problems,
-                              required=("id", "name")):
+            if isinstance(j, dict) and j.get("kind") == "picture":
+                if not check_keys(j, PICTURE_KEYS, where, problems, required=("id", "name", "file")):
+                    continue
+                if not os.path.isfile(os.path.join(p.assets, j["file"])):
+                    problems.add(where, f"file '{j['file']}' is not under {p.assets}")
+                    continue
+            elif not check_keys(j, {**ITEM_KEYS, **ITEM_COMPONENT_KEYS, **ITEM_BUTTON_KEYS, **ALL_LOOK_KEYS}, where,
+                                problems, required=("id", "name")):
                 continue
             item = Item(p, j)
-            if item.kind not in KIND_CLASS:
+            if item.kind not in KIND_CLASS and item.kind != "picture":
                 problems.add(item.where, f"unknown kind '{item.kind}'")
                 continue
             if item.id in p.by_id or item.name in p.by_name:
@@ -318,6 +394,18 @@ def resolve(ref, package, packages_by_name):
     return (item, None) if item else (None, f"'{ref}' names no item of package '{package.name}'")
 
 
+def check_image_url(j, package, packages_by_name, where, problems):
+    """An image's "ui://" url must name a described picture; other urls are built-in resources."""
+    url = j.get("url")
+    if not is_str(url) or not url.startswith("ui://"):
+        return
+    picture, problem = resolve(url, package, packages_by_name)
+    if problem:
+        problems.add(where, f"url {problem}")
+    elif picture.kind != "picture":
+        problems.add(where, f"url '{url}' is a {picture.kind} item, not a picture")
+
+
 def cpp_class_of(item, from_package):
     """The C++ type a nested item is built as, seen from from_package, and its header."""
     if item.cls:
@@ -332,6 +420,13 @@ def check_item(item, packages_by_name, problems):
     """Checks the members of an item; returns its resolved nested items and, when it has a class, the class."""
     j, where = item.json, item.where
     nested = []
+    if item.kind == "picture":
+        return nested, None
+    for key in ALL_LOOK_KEYS:
+        if key in j and key not in LOOK_KEYS.get(item.kind, {}):
+            problems.add(where, f'a {item.kind} item has no "{key}"')
+    if item.kind == "image":
+        check_image_url(j, item.package, packages_by_name, where, problems)
     if item.kind not in COMPONENT_KINDS:
         for key in ITEM_COMPONENT_KEYS:
             if key in j:
@@ -363,6 +458,9 @@ def check_item(item, packages_by_name, problems):
             if problem:
                 problems.add(cwhere, f"src {problem}")
                 continue
+            if source.kind == "picture":
+                problems.add(cwhere, f"src '{c['src']}' is a picture, not an object (an image's \"url\" shows it)")
+                continue
             if kind is not None and kind != source.kind:
                 problems.add(cwhere, f"kind '{kind}' is not the kind of its src item ({source.kind})")
                 continue
@@ -382,6 +480,10 @@ def check_item(item, packages_by_name, problems):
             row, problem = resolve(c["defaultItem"], item.package, packages_by_name)
             if problem or not c["defaultItem"].startswith("ui://"):
                 problems.add(cwhere, f"defaultItem {problem or 'must be a ui:// address'}")
+            elif row.kind == "picture":
+                problems.add(cwhere, f"defaultItem '{c['defaultItem']}' is a picture, not an object")
+        if kind == "image":
+            check_image_url(c, item.package, packages_by_name, cwhere, problems)
         if source is not None and "class" in c and c["class"] != source.cls:
             if source.cls is None:
                 problems.add(cwhere, f"is typed {c['class']}, but its src item '{source.name}' has no class")
@@ -486,9 +588,9 @@ def find_cycles(items, nested_of, problems):
             visit(item, [item])
 
 
-def build_model(paths):
+def build_model(paths, assets=None):
     problems = Problems()
-    packages = load(paths, problems)
+    packages = load(paths, assets or os.path.join(ROOT, "assets"), problems)
     packages_by_name = index(packages, problems)
     classes = {}           # package name -> [BindingClass]
     nested_of = {}
@@ -645,6 +747,8 @@ def main(argv):
     parser.add_argument("--input", action="append", metavar="FILE", help="a package description (repeatable)")
     parser.add_argument("--out", default=os.path.join(ROOT, "src", "ui"), help="output folder (default src/ui)")
     parser.add_argument("--target", default="game", help="CMake target of the binder sources (default game)")
+    parser.add_argument("--assets", default=os.path.join(ROOT, "assets"),
+                        help="the folder picture files are relative to (default assets)")
     args = parser.parse_args(argv)
     if not re.match(r"^[A-Za-z0-9_.+-]+$", args.target):
         parser.error(f"--target '{args.target}' is not a CMake target name")
@@ -655,7 +759,7 @@ def main(argv):
         folder = os.path.join(ROOT, "assets", "ui")
         paths = [os.path.join(folder, f) for f in sorted(os.listdir(folder)) if f.endswith(".json")] \
             if os.path.isdir(folder) else []
-    packages_by_name, classes, problems = build_model(paths)
+    packages_by_name, classes, problems = build_model(paths, args.assets)
     if problems.lines:
         for line in problems.lines:
             print(f"error: {line}", file=sys.stderr)

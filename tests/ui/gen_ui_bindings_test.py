@@ -48,6 +48,11 @@ class GeneratorTest(unittest.TestCase):
         self.dir = tempfile.TemporaryDirectory()
         self.addCleanup(self.dir.cleanup)
         self.out = os.path.join(self.dir.name, "out")
+        # Picture items name files under this folder (--assets).
+        self.assets = os.path.join(self.dir.name, "assets")
+        os.makedirs(os.path.join(self.assets, "ui", "pictures"))
+        with open(os.path.join(self.assets, "ui", "pictures", "star.png"), "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
 
     def write(self, name, description):
         path = os.path.join(self.dir.name, name + ".json")
@@ -56,7 +61,7 @@ class GeneratorTest(unittest.TestCase):
         return path
 
     def run_tool(self, inputs, *extra, out=None):
-        args = [sys.executable, TOOL, "--out", out or self.out]
+        args = [sys.executable, TOOL, "--out", out or self.out, "--assets", self.assets]
         for path in inputs:
             args += ["--input", path]
         return subprocess.run(args + list(extra), capture_output=True, text=True, encoding="utf-8")
@@ -138,6 +143,89 @@ class GeneratorTest(unittest.TestCase):
         result = self.run_tool([self.write("Deck", DECK)], "--target", "ui_tests")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("target_sources(ui_tests PRIVATE", self.files()["CMakeLists.txt"])
+
+    def test_accepts_look_keys_and_picture_items(self):
+        looks = {"package": "Looks", "id": "lk00", "items": [
+            {"id": "p0", "name": "Star", "kind": "picture", "file": "ui/pictures/star.png"},
+            item("Badge", id="b0", kind="image", url="ui://lk00p0", tint="#FFFFFF80", grid=[4, 4, 4, 4]),
+            item("Tab", "UI_Tab", id="t0", kind="button", title="go", color="#112233", fontSize=30,
+                 align="right bottom", bold=True, outline="#000000", overflow="hidden",
+                 children=[
+                     {"name": "Label", "kind": "text", "color": "#aabbcc", "align": "middle", "field": "Label"},
+                     {"name": "Icon", "kind": "image", "url": "Backgound/SceneLoading", "tint": "#FF0000"},
+                     {"name": "Pic", "kind": "loader", "url": "ui://lk00p0", "tint": "#00FF00", "grid": [1, 2, 3, 4]},
+                     {"name": "Box", "kind": "graph", "shape": "roundrect", "corner": 8, "fillColor": "#FFFFFF",
+                      "lineColor": "#000000FF", "lineSize": 2},
+                     {"name": "Rows", "kind": "list", "overflow": "scroll"},
+                     {"name": "Badge", "src": "Badge", "tint": "#808080"},
+                     {"name": "Inner", "src": "Panel", "overflow": "visible", "field": "Inner"}]),
+            item("Panel", id="c0", overflow="scroll"),
+        ]}
+        self.generate([self.write("Looks", looks)])
+        tab = self.files()["Looks/UI_Tab.h"]
+        self.assertIn("gui::UIText* Label = nullptr;", tab)
+        self.assertNotIn("Star", "".join(self.files().values()), "a picture makes no binding")
+
+    def test_refuses_broken_looks_and_pictures(self):
+        def looks(change=None, **badge):
+            d = {"package": "Looks", "id": "lk00", "items": [
+                {"id": "p0", "name": "Star", "kind": "picture", "file": "ui/pictures/star.png"},
+                item("Card", id="c0", children=[{"name": "Label", "kind": "text"},
+                                                {"name": "Icon", "kind": "image"}]),
+            ]}
+            d["items"][1]["children"][0].update(badge)
+            if change:
+                change(d["items"])
+            return d
+
+        cases = [
+            ("a colour that is no colour", looks(color="red"), '"color" must be a colour'),
+            ("a colour of the wrong length", looks(outline="#12345"), '"outline" must be a colour'),
+            ("a font size of zero", looks(fontSize=0), '"fontSize" must be a number > 0'),
+            ("two horizontal alignments", looks(align="left right"), '"align" must be one or two words'),
+            ("an unknown alignment", looks(align="centre"), '"align" must be one or two words'),
+            ("a text child that scrolls", looks(overflow="scroll"), 'unknown key "overflow"'),
+            ("an unknown overflow", looks(lambda i: i[1].update(overflow="auto")), '"overflow" must be "visible"'),
+            ("overflow on a text item", looks(lambda i: i.append(item("T", id="t0", kind="text", overflow="hidden"))),
+             'a text item has no "overflow"'),
+            ("a title colour on a component item", looks(lambda i: i[1].update(color="#FFFFFF")),
+             'a component item has no "color"'),
+            ("an unknown shape", looks(lambda i: i[1]["children"].append({"name": "G", "kind": "graph",
+                                                                            "shape": "star"})),
+             '"shape" must be "rect", "roundrect" or "ellipse"'),
+            ("a negative line size", looks(lambda i: i[1]["children"].append({"name": "G", "kind": "graph",
+                                                                                "lineSize": -1})),
+             '"lineSize" must be a number >= 0'),
+            ("a grid of three sides", looks(lambda i: i[1]["children"][1].update(grid=[1, 2, 3])),
+             '"grid" must be an array of four numbers'),
+            ("an image naming no picture", looks(lambda i: i[1]["children"][1].update(url="ui://lk00zz")),
+             "url 'ui://lk00zz' names no described item"),
+            ("an image naming a component", looks(lambda i: i[1]["children"][1].update(url="ui://lk00c0")),
+             "url 'ui://lk00c0' is a component item, not a picture"),
+            ("a picture nested as a child", looks(lambda i: i[1]["children"].append({"name": "S", "src": "Star"})),
+             "src 'Star' is a picture, not an object"),
+            ("list rows of a picture", looks(lambda i: i[1]["children"].append({"name": "L", "kind": "list",
+                                                                                  "defaultItem": "ui://lk00p0"})),
+             "defaultItem 'ui://lk00p0' is a picture"),
+            ("a picture whose file is missing", looks(lambda i: i[0].update(file="ui/pictures/gone.png")),
+             "file 'ui/pictures/gone.png' is not under"),
+            ("a picture file leaving assets", looks(lambda i: i[0].update(file="../secret.png")),
+             '"file" must be a .png path relative to assets/'),
+            ("an absolute picture file", looks(lambda i: i[0].update(file="/etc/star.png")),
+             '"file" must be a .png path'),
+            ("a picture file with a backslash", looks(lambda i: i[0].update(file="ui\\pictures\\star.png")),
+             '"file" must be a .png path'),
+            ("a picture without a file", looks(lambda i: i[0].pop("file")), 'needs "file"'),
+            ("a picture with a class", looks(lambda i: i[0].update({"class": "UI_Star"})), 'unknown key "class"'),
+            ("a picture with a size", looks(lambda i: i[0].update(size=[1, 1])), 'unknown key "size"'),
+        ]
+        for what, package, message in cases:
+            with self.subTest(what):
+                out = os.path.join(self.dir.name, "refused")
+                result = self.run_tool([self.write("Looks", package)], out=out)
+                self.assertEqual(result.returncode, 1, what)
+                self.assertIn(message, result.stderr)
+                self.assertFalse(os.path.exists(out), "nothing is written")
 
     def test_refuses_broken_descriptions(self):
         def card(change):

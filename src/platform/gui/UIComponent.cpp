@@ -1,6 +1,7 @@
 #include "platform/gui/UIComponent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gui/ItemDescription.h"
 
@@ -120,10 +121,28 @@ namespace gui {
 glm::vec2 UIComponent::contentSize() const {
   glm::vec2 extent{width(), height()};
   for (const UIObject* child : m_children) {
-    extent.x = std::max(extent.x, child->x() + child->width() * child->scaleX());
-    extent.y = std::max(extent.y, child->y() + child->height() * child->scaleY());
+    if (!child->visible()) continue;
+    // The child's corners in content space: where they are drawn, plus the scroll.
+    for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(child->width(), 0), glm::vec2(0, child->height()),
+                             glm::vec2(child->width(), child->height())}) {
+      glm::vec2 at = child->localToParent(corner) + m_scroll;
+      if (!std::isnan(at.x)) extent.x = std::max(extent.x, at.x);
+      if (!std::isnan(at.y)) extent.y = std::max(extent.y, at.y);
+    }
   }
   return extent;
+}
+
+void UIComponent::setOverflow(Overflow overflow) {
+  m_overflowSet = true;
+  m_overflow = overflow;
+  setScrollPosition(m_scroll);
+}
+
+void UIComponent::setDefaultOverflow(Overflow overflow) {
+  if (m_overflowSet) return;
+  m_overflow = overflow;
+  setScrollPosition(m_scroll);
 }
 
 glm::vec2 UIComponent::maxScroll() const {

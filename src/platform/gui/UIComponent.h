@@ -53,14 +53,16 @@ class UIComponent : public UIObject {
   /// Children outside the box: shown, clipped, or clipped and scrolled.
   /// Clipped parts are neither drawn nor hit.
   Overflow overflow() const { return m_overflow; }
-  void setOverflow(Overflow overflow) { m_overflow = overflow; }
+  void setOverflow(Overflow overflow);                 // leaving Scroll scrolls back to 0
   /// How far the content is scrolled, in pixels (children are drawn and
   /// hit that much up and left); always 0 unless the overflow is Scroll.
   glm::vec2 scrollPosition() const { return m_scroll; }
   /// Clamped to 0..maxScroll(); a virtual list re-renders its rows.
   virtual void setScrollPosition(glm::vec2 position);
   void scrollBy(glm::vec2 delta) { setScrollPosition(m_scroll + delta); }
-  virtual glm::vec2 contentSize() const;               // the box around the children (at least the own size)
+  /// From the top-left corner to the far edges of the visible children's
+  /// drawn boxes (scale, pivot and rotation included), at least the own size.
+  virtual glm::vec2 contentSize() const;
   glm::vec2 maxScroll() const;                         // how far the content can scroll
 
   bool batching() const { return m_batching; }         // draw-call batching switch
@@ -80,9 +82,13 @@ class UIComponent : public UIObject {
   std::vector<std::unique_ptr<Transition>> m_transitions;
   bool m_batching = false;
   bool m_opaque = false;
+  bool m_overflowSet = false;
   Overflow m_overflow = Overflow::Visible;
 
  protected:
+  /// An overflow that holds until one is set (a virtual list scrolls unless told otherwise).
+  void setDefaultOverflow(Overflow overflow);
+
   glm::vec2 m_scroll{0.0f};
 };
 

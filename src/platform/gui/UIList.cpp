@@ -92,7 +92,31 @@ int UIList::visibleRows() const {
   return std::min(m_numItems, std::max(fit, 1));
 }
 
-void UIList::setVirtual() { m_virtual = true; }
+void UIList::setVirtual() {
+  m_virtual = true;
+  setDefaultOverflow(Overflow::Scroll);
+}
+
+int UIList::firstForScroll() const {
+  if (!m_virtual) return 0;
+  int first = static_cast<int>(std::floor(m_scroll.y / rowHeight()));
+  return std::clamp(first, 0, std::max(0, m_numItems - visibleRows()));
+}
+
+glm::vec2 UIList::contentSize() const {
+  glm::vec2 size = UIComponent::contentSize();
+  if (m_virtual) size.y = std::max(height(), static_cast<float>(m_numItems) * rowHeight());
+  return size;
+}
+
+void UIList::setScrollPosition(glm::vec2 position) {
+  if (isDisposed()) return;
+  UIComponent::setScrollPosition(position);
+  int first = firstForScroll();
+  if (first == m_first) return;
+  m_first = first;
+  renderRows();
+}
 
 void UIList::setNumItems(int count) {
   if (isDisposed()) return;
@@ -101,7 +125,8 @@ void UIList::setNumItems(int count) {
   if (m_virtual) {
     // The first row fixes the row height; make it before counting rows.
     if (m_numItems > 0 && numChildren() == 0) makeRow(urlFor(0));
-    m_first = std::clamp(m_first, 0, std::max(0, m_numItems - visibleRows()));
+    UIComponent::setScrollPosition(m_scroll);   // fewer items may scroll less
+    m_first = firstForScroll();
   }
   int rows = visibleRows();
   while (numChildren() > rows) m_pool.returnObject(*getChildAt(numChildren() - 1));
@@ -132,7 +157,7 @@ void UIList::renderRows() {
 }
 
 void UIList::layOut() {
-  for (int i = 0; i < numChildren(); ++i) getChildAt(i)->setXY(0, static_cast<float>(i) * rowHeight());
+  for (int i = 0; i < numChildren(); ++i) getChildAt(i)->setXY(0, static_cast<float>(m_first + i) * rowHeight());
 }
 
 int UIList::childIndexToItemIndex(int childIndex) const {
@@ -151,16 +176,13 @@ void UIList::setSelectedIndex(int index) {
 }
 
 void UIList::scrollToView(int index) {
-  if (index < 0 || index >= m_numItems || !m_virtual) return;
-  int rows = visibleRows();
-  int fully = std::max(1, rows - 1);   // the last row may show only in part
-  int first = m_first;
-  if (index < first) first = index;
-  else if (index >= first + fully) first = index - fully + 1;
-  first = std::clamp(first, 0, std::max(0, m_numItems - rows));
-  if (first == m_first) return;
-  m_first = first;
-  renderRows();
+  if (isDisposed() || index < 0 || index >= m_numItems) return;
+  float top = static_cast<float>(index) * rowHeight();
+  float bottom = top + rowHeight();
+  glm::vec2 at = m_scroll;
+  if (top < at.y) at.y = top;
+  else if (bottom > at.y + height()) at.y = std::min(top, bottom - height());   // a row taller than the list shows its top
+  setScrollPosition(at);
 }
 
 void UIList::onRowClick(UIObject& row) {

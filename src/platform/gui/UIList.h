@@ -2,10 +2,13 @@
 // A list of items laid out in one column. Items come from a pool: new rows
 // are made from the default item (or, per index, from the item provider's
 // "ui://" address) and removed rows go back to the pool for reuse. The item
-// renderer fills each row for its index. A virtual list keeps only the rows
-// that fit its height (plus one) and re-renders them for the indexes
-// scrolled into view, so a long list reuses a few objects. Clicking a row
-// selects it and raises onClickItem (data: the row object).
+// renderer fills each row for its index. Row n lies at n x the row height
+// (the first row's height) in the list's content. A virtual list keeps only
+// the rows that fit its height (plus one) and re-renders them for the
+// indexes scrolled into view (the first from scroll y / row height), so a
+// long list reuses a few objects; it scrolls (overflow Scroll) unless its
+// description or code sets another overflow. Clicking a row selects it and
+// raises onClickItem (data: the row object).
 
 #include <functional>
 #include <map>
@@ -40,7 +43,7 @@ class UIList : public UIComponent {
   ItemRenderer itemRenderer;
   ItemProvider itemProvider;
 
-  void setVirtual();                            // before numItems is set
+  void setVirtual();                            // before numItems is set; scrolls unless an overflow was set
   bool isVirtual() const { return m_virtual; }
   int numItems() const { return m_numItems; }
   void setNumItems(int count);                  // makes, reuses or pools rows and renders them
@@ -53,12 +56,15 @@ class UIList : public UIComponent {
 
   int selectedIndex() const { return m_selected; }   // item index, -1 for none
   void setSelectedIndex(int index);
-  void scrollToView(int index);                 // makes the item visible (virtual lists scroll)
+  void scrollToView(int index);                 // scrolls the least that shows the whole row (when the list scrolls)
   int firstVisibleIndex() const { return m_first; }
   int childIndexToItemIndex(int childIndex) const;
   int itemIndexToChildIndex(int itemIndex) const;   // -1 when the item has no row now
 
   EventListener& onClickItem() { return m_onClickItem; }
+
+  void setScrollPosition(glm::vec2 position) override;   // a virtual list re-renders when its first row changes
+  glm::vec2 contentSize() const override;       // a virtual list: every item's row, made or not
 
   void dispose() override;                      // the pooled rows go too
 
@@ -68,6 +74,7 @@ class UIList : public UIComponent {
   void layOut();
   float rowHeight() const;
   int visibleRows() const;
+  int firstForScroll() const;
   void renderRows();
   void onRowClick(UIObject& row);
 

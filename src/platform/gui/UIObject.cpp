@@ -1,5 +1,8 @@
 #include "platform/gui/UIObject.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/gui/UIComponent.h"
 #include "platform/gui/UIRoot.h"
 #include "platform/gui/UIRuntime.h"
@@ -59,15 +62,72 @@ void UIObject::setTouchable(bool touchable) { m_touchable = touchable; }
 void UIObject::setGrayed(bool grayed) { m_grayed = grayed; }
 void UIObject::setData(std::any data) { m_data = std::move(data); }
 
+namespace {
+
+/// cos and sin of a clockwise turn; exact at multiples of 90 degrees so
+/// that upright and quarter-turned boxes keep whole-pixel edges.
+void turn(float degrees, float& c, float& s) {
+  double r = std::fmod(static_cast<double>(degrees), 360.0);
+  if (r < 0) r += 360.0;
+  if (r == 0) c = 1, s = 0;
+  else if (r == 90) c = 0, s = 1;
+  else if (r == 180) c = -1, s = 0;
+  else if (r == 270) c = 0, s = -1;
+  else {
+    double rad = r * 3.14159265358979323846 / 180.0;
+    c = static_cast<float>(std::cos(rad));
+    s = static_cast<float>(std::sin(rad));
+  }
+}
+
+}  // namespace
+
+glm::vec2 UIObject::pivotInParent() const {
+  glm::vec2 at{m_x, m_y};
+  if (!m_pivotAsAnchor) at += m_pivot * glm::vec2(m_width, m_height);
+  if (m_parent) at -= m_parent->scrollPosition();
+  return at;
+}
+
+glm::vec2 UIObject::localToParent(glm::vec2 local) const {
+  float c, s;
+  turn(m_rotation, c, s);
+  glm::vec2 d = (local - m_pivot * glm::vec2(m_width, m_height)) * glm::vec2(m_scaleX, m_scaleY);
+  return pivotInParent() + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+}
+
+glm::vec2 UIObject::parentToLocal(glm::vec2 inParent) const {
+  if (m_scaleX == 0 || m_scaleY == 0) return glm::vec2(std::numeric_limits<float>::quiet_NaN());
+  float c, s;
+  turn(m_rotation, c, s);
+  glm::vec2 d = inParent - pivotInParent();
+  glm::vec2 unturned{c * d.x + s * d.y, -s * d.x + c * d.y};
+  return unturned / glm::vec2(m_scaleX, m_scaleY) + m_pivot * glm::vec2(m_width, m_height);
+}
+
+glm::mat3 UIObject::localToParentTransform() const {
+  float c, s;
+  turn(m_rotation, c, s);
+  // Columns: the images of the local x and y axes, then of the origin.
+  glm::vec2 xAxis{c * m_scaleX, s * m_scaleX};
+  glm::vec2 yAxis{-s * m_scaleY, c * m_scaleY};
+  glm::vec2 origin = localToParent({0, 0});
+  return glm::mat3(xAxis.x, xAxis.y, 0, yAxis.x, yAxis.y, 0, origin.x, origin.y, 1);
+}
+
+glm::mat3 UIObject::localToGlobalTransform() const {
+  glm::mat3 m = localToParentTransform();
+  for (const UIObject* p = m_parent; p; p = p->m_parent) m = p->localToParentTransform() * m;
+  return m;
+}
+
 glm::vec2 UIObject::localToGlobal(glm::vec2 local) const {
-  // Position and scale; pivots and rotation are not modelled for touches.
-  glm::vec2 inParent{m_x + local.x * m_scaleX, m_y + local.y * m_scaleY};
-  return m_parent ? static_cast<const UIObject*>(m_parent)->localToGlobal(inParent) : inParent;
+  glm::vec2 p = localToParent(local);
+  return m_parent ? static_cast<const UIObject*>(m_parent)->localToGlobal(p) : p;
 }
 
 glm::vec2 UIObject::globalToLocal(glm::vec2 global) const {
-  glm::vec2 inParent = m_parent ? static_cast<const UIObject*>(m_parent)->globalToLocal(global) : global;
-  return {(inParent.x - m_x) / (m_scaleX == 0 ? 1 : m_scaleX), (inParent.y - m_y) / (m_scaleY == 0 ? 1 : m_scaleY)};
+  return parentToLocal(m_parent ? static_cast<const UIObject*>(m_parent)->globalToLocal(global) : global);
 }
 
 bool UIObject::containsLocal(glm::vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < m_width && p.y < m_height; }

@@ -7,6 +7,7 @@
 // of the frame; every operation on a disposed object is a safe no-op.
 
 #include <any>
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -63,8 +64,19 @@ class UIObject : public core::Object {
   const std::any& data() const { return m_data; }
   void setData(std::any data);
 
+  // Geometry. Local space has the box's top-left at (0, 0), y down. The
+  // pivot point (pivot x size) is where scale and rotation (degrees,
+  // clockwise on screen) turn about; it lies at xy when the pivot is the
+  // anchor, else at xy + pivot x size. A parent's scroll position moves its
+  // children by -scroll. An object scaled to zero on an axis maps stage
+  // points to NaN local points, which no box contains.
   glm::vec2 localToGlobal(glm::vec2 local) const;      // stage point of a point in this object
-  glm::vec2 globalToLocal(glm::vec2 global) const;
+  glm::vec2 globalToLocal(glm::vec2 global) const;     // the exact inverse of localToGlobal
+  glm::vec2 localToParent(glm::vec2 local) const;      // into the parent's local space (scroll included)
+  glm::vec2 parentToLocal(glm::vec2 inParent) const;   // the exact inverse of localToParent
+  /// localToParent as a 2D affine matrix on column vectors (x, y, 1): what a renderer draws the box with.
+  glm::mat3 localToParentTransform() const;
+  glm::mat3 localToGlobalTransform() const;            // the product of localToParentTransform up to the root
   bool containsLocal(glm::vec2 local) const;           // inside its width x height
 
   UIComponent* parent() const { return m_parent; }
@@ -102,6 +114,7 @@ class UIObject : public core::Object {
   friend class UIRuntime;
 
   void raiseStageEvent(bool added);                    // this object and, for components, its subtree
+  glm::vec2 pivotInParent() const;                     // where the pivot point lies in the parent's local space
 
   ObjectKind m_kind;
   std::string m_name;

@@ -6,15 +6,34 @@
 namespace gui {
 namespace {
 
-UIObject* hitIn(UIObject& object, glm::vec2 stage) {
+/// `at` is in the parent's local space, so each level maps the point once.
+UIObject* hitIn(UIObject& object, glm::vec2 at) {
   if (object.isDisposed() || !object.visible() || !object.touchable()) return nullptr;
+  glm::vec2 local = object.parentToLocal(at);
+  bool inside = object.containsLocal(local);
   if (auto* component = dynamic_cast<UIComponent*>(&object)) {
+    // A clipping component hides what lies outside it from touches too.
+    if (component->overflow() != Overflow::Visible && !inside) return nullptr;
     const auto& children = component->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-      if (UIObject* hit = hitIn(**it, stage)) return hit;
-    return component->opaque() && object.containsLocal(object.globalToLocal(stage)) ? &object : nullptr;
+      if (UIObject* hit = hitIn(**it, local)) return hit;
+    return component->opaque() && inside ? &object : nullptr;
   }
-  return object.containsLocal(object.globalToLocal(stage)) ? &object : nullptr;
+  return inside ? &object : nullptr;
+}
+
+/// The top-most, deepest scrolling component whose box holds the point,
+/// for points that hit nothing (a gap between a list's rows).
+UIComponent* scrollerIn(UIObject& object, glm::vec2 at) {
+  auto* component = dynamic_cast<UIComponent*>(&object);
+  if (!component || object.isDisposed() || !object.visible() || !object.touchable()) return nullptr;
+  glm::vec2 local = object.parentToLocal(at);
+  bool inside = object.containsLocal(local);
+  if (component->overflow() != Overflow::Visible && !inside) return nullptr;
+  const auto& children = component->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (UIComponent* found = scrollerIn(**it, local)) return found;
+  return component->overflow() == Overflow::Scroll && inside ? component : nullptr;
 }
 
 bool listens(UIObject& o) {
@@ -39,9 +58,26 @@ void UIRoot::setContentScaleFactor(int designWidth, int designHeight) {
 }
 
 UIObject* UIRoot::hitTest(glm::vec2 stagePoint) const {
+  glm::vec2 local = globalToLocal(stagePoint);
   const auto& all = children();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if (UIObject* hit = hitIn(**it, stagePoint)) return hit;
+    if (UIObject* hit = hitIn(**it, local)) return hit;
+  return nullptr;
+}
+
+UIComponent* UIRoot::scrollerAt(glm::vec2 stagePoint) const { return scrollerFor(hitTest(stagePoint), stagePoint); }
+
+UIComponent* UIRoot::scrollerFor(UIObject* hit, glm::vec2 stagePoint) const {
+  if (hit) {
+    // What was hit decides: a panel over a list keeps the list still.
+    for (UIObject* o = hit; o && o != this; o = o->parent())
+      if (auto* c = dynamic_cast<UIComponent*>(o); c && c->overflow() == Overflow::Scroll) return c;
+    return nullptr;
+  }
+  glm::vec2 local = globalToLocal(stagePoint);
+  const auto& all = children();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (UIComponent* found = scrollerIn(**it, local)) return found;
   return nullptr;
 }
 
@@ -52,9 +88,16 @@ UIObject* UIRoot::taker(UIObject* hit) const {
 }
 
 UIObject* UIRoot::touchBegin(glm::vec2 stagePoint) {
-  UIObject* target = taker(hitTest(stagePoint));
+  UIObject* hit = hitTest(stagePoint);
+  setFocus(dynamic_cast<UITextInput*>(hit));
+  UIObject* target = taker(hit);
   m_target = target;
   m_touching = true;
+  m_dragging = false;
+  m_touchStart = stagePoint;
+  UIComponent* scroller = scrollerFor(hit, stagePoint);
+  m_scroller = scroller;
+  if (scroller) m_scrollAtStart = scroller->scrollPosition();
   EventContext stage;
   stage.sender = this;
   stage.position = stagePoint;
@@ -66,6 +109,16 @@ UIObject* UIRoot::touchBegin(glm::vec2 stagePoint) {
 
 void UIRoot::touchMove(glm::vec2 stagePoint) {
   if (!m_touching) return;
+  if (UIComponent* scroller = m_scroller.get(); scroller && !scroller->isDisposed()) {
+    glm::vec2 moved = stagePoint - m_touchStart;
+    if (!m_dragging && moved.x * moved.x + moved.y * moved.y > kDragThreshold * kDragThreshold) m_dragging = true;
+    if (m_dragging) {
+      // The content follows the finger from where the touch began, measured
+      // in the scroller's own space (it may be scaled or turned).
+      glm::vec2 delta = scroller->globalToLocal(stagePoint) - scroller->globalToLocal(m_touchStart);
+      scroller->setScrollPosition(m_scrollAtStart - delta);
+    }
+  }
   if (UIObject* t = m_target.get()) raise(*t, t->onTouchMove(), stagePoint);
 }
 
@@ -74,9 +127,16 @@ void UIRoot::touchEnd(glm::vec2 stagePoint) {
   m_touching = false;
   UIObject* target = m_target.get();
   m_target.reset();
-  if (!target || target->isDisposed()) return;
+  if (!target || target->isDisposed()) {
+    m_dragging = false;
+    m_scroller.reset();
+    return;
+  }
   raise(*target, target->onTouchEnd(), stagePoint);
-  if (target->isDisposed() || taker(hitTest(stagePoint)) != target) return;
+  bool dragged = m_dragging;
+  m_dragging = false;
+  m_scroller.reset();
+  if (dragged || target->isDisposed() || taker(hitTest(stagePoint)) != target) return;
   EventContext stage;
   stage.sender = this;
   stage.position = stagePoint;
@@ -105,7 +165,20 @@ UITextInput* UIRoot::focus() const {
   return input && !input->isDisposed() && input->onStage() ? input : nullptr;
 }
 
-void UIRoot::setFocus(UITextInput* input) { m_focus = core::WeakRef<UITextInput>(input); }
+void UIRoot::setFocus(UITextInput* input) {
+  if (input && (input->isDisposed() || !input->onStage())) input = nullptr;
+  UITextInput* old = m_focus.get();
+  if (old == input) return;
+  auto leaves = EventHandler::bind(this, &UIRoot::onFocusLeftStage);
+  if (old) old->onRemovedFromStage().remove(leaves);
+  m_focus = core::WeakRef<UITextInput>(input);
+  // Leaving the stage ends the focus for good: put back, the input waits for a touch.
+  if (input) input->onRemovedFromStage().add(leaves);
+}
+
+void UIRoot::onFocusLeftStage(EventContext& context) {
+  if (context.sender == m_focus.get()) setFocus(nullptr);
+}
 
 void UIRoot::typeText(const std::string& typed) {
   if (UITextInput* input = focus()) input->typeText(typed);
@@ -119,6 +192,8 @@ void UIRoot::submit() {
   if (UITextInput* input = focus()) input->submit();
 }
 
-void UIRoot::scrollWheel(glm::vec2, float) {}
+void UIRoot::scrollWheel(glm::vec2 stagePoint, float dy) {
+  if (UIComponent* scroller = scrollerAt(stagePoint)) scroller->scrollBy({0, dy});
+}
 
 }  // namespace gui

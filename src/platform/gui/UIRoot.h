@@ -3,8 +3,10 @@
 // 1920 unless set otherwise); everything connected to it is on stage.
 //
 // Touches: a stage point hits the top-most visible, touchable object under
-// it; a component's own empty area is hit only when it is opaque, so
-// touches fall through plain containers (the layers) to what lies below.
+// it, where it is drawn (pivot, scale, rotation and scrolling included); a
+// component's own empty area is hit only when it is opaque, so touches fall
+// through plain containers (the layers) to what lies below, and nothing
+// outside a clipping component (overflow Hidden or Scroll) is hit inside it.
 // The touch goes to the object that takes it: the first of the hit object
 // and its ancestors that is a button or listens to touches or clicks; it
 // stops there. A tap is a touch begin and end at one point; the end gives
@@ -33,11 +35,17 @@ class UIRoot : public UIComponent {
   UIObject* tapObject(UIObject& object);                 // a tap at the centre of the object
   bool touching() const { return m_touching; }
 
-  // Scrolling: a touch that moves further than kDragThreshold scrolls the
-  // nearest scrolling component under its start and gives no click; the
-  // wheel scrolls the one under the point.
+  // Scrolling: a touch that moves further than kDragThreshold from its
+  // start scrolls the nearest scrolling component (overflow Scroll) of what
+  // it began on, the content following the finger; that touch ends with a
+  // touch-end but no click. The wheel scrolls the one under the point.
   static constexpr float kDragThreshold = 16;
   void scrollWheel(glm::vec2 stagePoint, float dy);      // dy > 0 scrolls the content up (shows what is below)
+  /// The scrolling component a touch or the wheel at the point moves: the
+  /// nearest one around what is hit, or, where nothing is hit, the top-most
+  /// one whose box holds the point; nullptr for none.
+  UIComponent* scrollerAt(glm::vec2 stagePoint) const;
+  bool dragging() const { return m_dragging; }           // the current touch has turned into a drag
 
   // Keyboard focus: one text input at a time. A touch that begins on a
   // text input focuses it, one anywhere else ends the focus; an input
@@ -53,10 +61,16 @@ class UIRoot : public UIComponent {
 
  private:
   UIObject* taker(UIObject* hit) const;
+  UIComponent* scrollerFor(UIObject* hit, glm::vec2 stagePoint) const;   // scrollerAt, the hit known
+  void onFocusLeftStage(EventContext& context);
 
   core::WeakRef<UIObject> m_target;
   core::WeakRef<UITextInput> m_focus;
+  core::WeakRef<UIComponent> m_scroller;                 // what the current touch would drag
+  glm::vec2 m_touchStart{0.0f};
+  glm::vec2 m_scrollAtStart{0.0f};
   bool m_touching = false;
+  bool m_dragging = false;
   EventListener m_stageTouchBegin, m_stageClick;
 };
 

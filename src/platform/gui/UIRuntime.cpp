@@ -1,6 +1,7 @@
 #include "platform/gui/UIRuntime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -56,6 +57,76 @@ bool pair(const nlohmann::json& j, const char* key, float& a, float& b) {
   return true;
 }
 
+std::optional<Color> color(const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? parseColor(it->get<std::string>()) : std::nullopt;
+}
+
+/// A number >= 0 under `key`, else `fallback`.
+float length(const nlohmann::json& j, const char* key, float fallback) {
+  float value = number(j, key, -1);
+  return value >= 0 ? value : fallback;
+}
+
+bool grid(const nlohmann::json& j, NineGrid& out) {
+  auto it = j.find("grid");
+  if (it == j.end() || !it->is_array() || it->size() != 4) return false;
+  float sides[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!(*it)[i].is_number() || (*it)[i].get<double>() < 0) return false;
+    sides[i] = (*it)[i].get<float>();
+  }
+  out = {sides[0], sides[1], sides[2], sides[3]};
+  return true;
+}
+
+void readTextFormat(const nlohmann::json& j, TextFormat& f) {
+  if (auto c = color(j, "color")) f.color = *c;
+  if (auto it = j.find("fontSize"); it != j.end() && it->is_number() && it->get<double>() > 0)
+    f.fontSize = static_cast<int>(std::clamp(std::lround(std::min(it->get<double>(), 1e6)), 1l, 1000000l));
+  if (auto it = j.find("align"); it != j.end() && it->is_string()) parseAlign(it->get<std::string>(), f.align, f.verticalAlign);
+  f.bold = flag(j, "bold", f.bold);
+  if (auto c = color(j, "outline")) f.outline = *c;
+}
+
+/// The look keys of an item or a child, for the kind of `object`; what is
+/// of the wrong type or value keeps what the object has.
+void readLook(UIObject& object, const nlohmann::json& j) {
+  if (auto* t = dynamic_cast<UIText*>(&object)) {
+    TextFormat f = t->textFormat();
+    readTextFormat(j, f);
+    t->setTextFormat(f);
+  }
+  if (auto* button = dynamic_cast<UIButton*>(&object)) {
+    TextFormat f = button->titleFormat();
+    readTextFormat(j, f);
+    button->setTitleFormat(f);
+  }
+  if (auto* image = dynamic_cast<UIImage*>(&object)) {
+    image->setUrl(text(j, "url", image->url()));
+    if (auto c = color(j, "tint")) image->setTint(*c);
+    if (NineGrid g; grid(j, g)) image->setGrid(g);
+  }
+  if (auto* loader = dynamic_cast<UILoader*>(&object)) {
+    if (auto c = color(j, "tint")) loader->setTint(*c);
+    if (NineGrid g; grid(j, g)) loader->setGrid(g);
+  }
+  if (auto* graph = dynamic_cast<UIGraph*>(&object)) {
+    ShapeLook look = graph->shape();
+    if (auto it = j.find("shape"); it != j.end() && it->is_string())
+      if (auto shape = parseShape(it->get<std::string>())) look.shape = *shape;
+    look.corner = length(j, "corner", look.corner);
+    if (auto c = color(j, "fillColor")) look.fillColor = *c;
+    if (auto c = color(j, "lineColor")) look.lineColor = *c;
+    look.lineSize = length(j, "lineSize", look.lineSize);
+    graph->setShape(look);
+  }
+  if (auto* component = dynamic_cast<UIComponent*>(&object)) {
+    if (auto it = j.find("overflow"); it != j.end() && it->is_string())
+      if (auto overflow = parseOverflow(it->get<std::string>())) component->setOverflow(*overflow);
+  }
+}
+
 /// The array under `key`, or an empty one; never copies.
 const nlohmann::json& arrayOf(const nlohmann::json& j, const char* key) {
   static const nlohmann::json empty = nlohmann::json::array();
@@ -72,7 +143,8 @@ std::string checkDescription(const nlohmann::json& d) {
   for (const auto& item : *items) {
     std::string name = text(item, "name");
     if (text(item, "id").empty() || name.empty()) return "an item needs \"id\" and \"name\"";
-    if (!kindFromName(text(item, "kind", "component"))) return "item '" + name + "' has an unknown kind";
+    std::string kind = text(item, "kind", "component");
+    if (kind != "picture" && !kindFromName(kind)) return "item '" + name + "' has an unknown kind";
     for (const char* list : {"controllers", "children", "transitions", "links"}) {
       auto it = item.find(list);
       if (it != item.end() && !it->is_array()) return "item '" + name + "': \"" + list + "\" must be an array";
@@ -173,8 +245,11 @@ UIPackage* UIRuntime::addPackage(const nlohmann::json& d, const std::string& sou
     item->package = package.get();
     item->id = text(itemJson, "id");
     item->name = text(itemJson, "name");
-    item->kind = *kindFromName(text(itemJson, "kind", "component"));
+    std::string kind = text(itemJson, "kind", "component");
+    item->isPicture = kind == "picture";
+    item->kind = item->isPicture ? ObjectKind::Image : *kindFromName(kind);
     item->json = itemJson;
+    if (item->isPicture) item->file = text(itemJson, "file");
     if (package->m_byId.count(item->id) || package->m_byName.count(item->name)) {
       core::Log::error("[UI] package '" + source + "': item '" + item->name + "' repeats an id or a name");
       return nullptr;
@@ -242,6 +317,10 @@ UIObject* UIRuntime::build(const ItemDescription& item, int depth) {
     core::Log::error("[UI] item '" + item.name + "' nests too deep (a cycle?)");
     return nullptr;
   }
+  if (item.isPicture) {
+    core::Log::error("[UI] item '" + item.name + "' is a picture: it makes no object");
+    return nullptr;
+  }
   std::string url = item.url();
   auto registered = m_classes.find(url);
   std::unique_ptr<UIObject> made = registered != m_classes.end() ? registered->second() : newObject(item.kind);
@@ -263,6 +342,7 @@ void UIRuntime::setUp(UIObject& object, const ItemDescription& item, int depth) 
   float w = 0, h = 0;
   if (pair(j, "size", w, h)) object.setSize(w, h);
   if (pair(j, "pivot", w, h)) object.setPivot(w, h, flag(j, "pivotAsAnchor", false));
+  readLook(object, j);
   auto* component = dynamic_cast<UIComponent*>(&object);
   if (!component) return;
   component->setOpaque(flag(j, "opaque", component->opaque()));
@@ -348,6 +428,7 @@ UIObject* UIRuntime::buildChild(const nlohmann::json& c, const UIPackage& packag
   }
   if (auto* list = dynamic_cast<UIList*>(child)) list->setDefaultItem(text(c, "defaultItem", list->defaultItem()));
   if (auto* loader = dynamic_cast<UILoader*>(child)) loader->setUrl(text(c, "url", loader->url()));
+  readLook(*child, c);   // after the nested item's own keys: the child's win
   return child;
 }
 

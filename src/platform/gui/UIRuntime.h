@@ -43,6 +43,7 @@ class UIRuntime final : public engine::FrameService {
   UIPackage* addPackage(const nlohmann::json& description, const std::string& source);
   UIPackage* packageByName(const std::string& name) const;
   UIPackage* packageById(const std::string& id) const;
+  std::size_t packageCount() const { return m_packages.size(); }
   const ItemDescription* resolve(const std::string& reference, const UIPackage* from) const;
   UIObject* create(const ItemDescription& item);
 
