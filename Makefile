@@ -3,7 +3,7 @@
 PRESET ?= dev
 ARGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run screenshots test bench clean
 
 all: build
 
@@ -18,6 +18,10 @@ build: configure
 
 run: build
 	tools/run-game.sh ./build/$(PRESET) --dev-login $(ARGS)
+
+# The pictures docs/ shows: the login road, drawn off screen.
+screenshots: build
+	tools/screenshots.sh ./build/$(PRESET) docs/screenshots
 
 test: build
 	ctest --preset $(PRESET)

@@ -1,25 +1,34 @@
 // The game executable: creates the engine, opens the settings file, loads
 // the first scene (start-up runs from there) and runs the frame loop at the
-// target frame rate with real time, until a signal arrives or, with
-// --frames N, after N frames. With --dev-login it also plays the login road
+// target frame rate with real time, until a signal arrives, the window is
+// closed or, with --frames N, after N frames (LaunchOptions.h).
+//
+// With a display the game has a window (drawn and read each frame after
+// Engine::frame) and sound; without one, or with --headless, it runs as on a
+// server: nothing drawn, no sound device. --screenshot DIR draws off screen
+// into pictures instead. With --dev-login it also plays the login road
 // against the development backend (DevLoginScript.h).
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "DevLoginScript.h"
+#include "LaunchOptions.h"
+#include "ScreenshotRecorder.h"
 #include "framework/startup/AppBuildInfo.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/engine/AppEnvironment.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/SqliteSettingsStore.h"
 #include "platform/host/AndroidHost.h"
+#include "platform/window/GameWindow.h"
 #include "world/GameScenes.h"
 #include "world/SceneName.h"
 
@@ -40,25 +49,55 @@ void installSettings() {
   core::Log::error("[Game] settings kept in memory for this run: " + error);
 }
 
-bool hasFlag(int argc, char** argv, const std::string& flag) {
-  for (int i = 1; i < argc; ++i)
-    if (argv[i] == flag) return true;
-  return false;
-}
+// What shows the game: a window, pictures, or nothing. Declared after the
+// engine, so it goes first: windows, renderers and devices never outlive it.
+struct Frontend {
+  std::unique_ptr<window::GameWindow> window;
+  std::unique_ptr<audio::SoundSystem> sound;
+  std::unique_ptr<ScreenshotRecorder> screenshots;
 
-int parseFrames(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--frames" && i + 1 < argc) return std::atoi(argv[++i]);
-    if (arg.rfind("--frames=", 0) == 0) return std::atoi(arg.c_str() + 9);
+  void open(const LaunchOptions& options, engine::Engine& engine) {
+    if (!options.screenshotDir.empty()) {
+      std::string error;
+      screenshots = ScreenshotRecorder::create(options.screenshotDir, error);
+      if (!screenshots) core::Log::error("[Game] no screenshots, running headless: " + error);
+      return;
+    }
+    if (options.headless) return;
+    window::WindowError error;
+    window = window::GameWindow::open(window::WindowOptions{}, error);
+    if (!window) {
+      // No display is the normal case on a server; anything else is a broken set-up.
+      if (error.noDisplay)
+        core::Log::info("[Game] running headless: " + error.message);
+      else
+        core::Log::error("[Game] no window, running headless: " + error.message);
+      return;
+    }
+    sound = audio::SoundSystem::open(engine);
   }
-  return -1;
-}
+
+  void afterFrame(int frame) {
+    if (window) {
+      window->pump();
+      if (window->quitRequested()) g_stop = true;   // as Ctrl-C does
+      window->present();
+    }
+    if (screenshots) screenshots->afterFrame(frame);
+  }
+
+  void close(int frame) {
+    if (screenshots) screenshots->lastFrame(frame);
+    sound.reset();
+    window.reset();
+    screenshots.reset();
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int maxFrames = parseFrames(argc, argv);
+  const LaunchOptions launch = LaunchOptions::parse(argc, argv);
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
@@ -72,12 +111,14 @@ int main(int argc, char** argv) {
   host::AndroidHost::install(AppBuildInfo::desktopHost());
   GameScenes::Register();
   engine.scenes().loadScene(sceneNameText(SceneName::Startup));
-  if (hasFlag(argc, argv, "--dev-login")) DevLoginScript::Start();
+  if (launch.devLogin) DevLoginScript::Start();
+  Frontend frontend;
+  frontend.open(launch, engine);
 
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   int frames = 0;
-  while (!g_stop && (maxFrames < 0 || frames < maxFrames)) {
+  while (!g_stop && (launch.frames < 0 || frames < launch.frames)) {
     const auto frameLength = std::chrono::duration<double>(1.0 / std::max(1, engine.clock().targetFrameRate));
     auto next = last + std::chrono::duration_cast<clock::duration>(frameLength);
     std::this_thread::sleep_until(next);
@@ -85,7 +126,9 @@ int main(int argc, char** argv) {
     engine.frame(std::chrono::duration<double>(now - last).count());
     last = now;
     ++frames;
+    frontend.afterFrame(engine.clock().frameCount);
   }
+  frontend.close(engine.clock().frameCount);
   core::Log::info("[Game] stopped after " + std::to_string(frames) + " frames");
   return 0;
 }

@@ -3,7 +3,9 @@
 # it, with a fresh settings store: start-up, the resource update of the
 # sample course, the login screen, the scripted login of a new account
 # through the SMS-code screen and the profile form, and the home hub that
-# start-up opened shown again. Checks the run's log for each step.
+# start-up opened shown again. Checks the run's log for each step. The run
+# draws off screen (--screenshot): a picture of each of the four screens,
+# each different from the others.
 #   run_game_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=${1:?}
@@ -19,7 +21,8 @@ trap cleanup EXIT
 export GAME_DATA_DIR="$work/data" GAME_CACHE_DIR="$work/cache" GAME_SETTINGS_FILE="$work/settings.sqlite"
 log="$work/game.log"
 
-"$source_dir/tools/run-game.sh" "$build" --dev-login >"$log" 2>&1 &
+shots="$work/shots"
+"$source_dir/tools/run-game.sh" "$build" --dev-login --screenshot "$shots" >"$log" 2>&1 &
 runner=$!
 
 # The scripted login ends with one "[DevLogin]" verdict; 180 s covers a
@@ -62,7 +65,30 @@ fi
 for secret in 13800138000 123456; do
   if grep -v "^\[info\] progress" "$log" | grep -qF -- "$secret"; then echo "the log shows $secret"; status=1; fi
 done
+# The pictures: the first of each screen, the home hub's last (shown alone).
+pick() { { ls "$shots" 2>/dev/null || true; } | grep -E "^[0-9]+-$1\.png$" | sort -n | "$2" -n 1 || true; }
+pictures=()
+for pair in LoginUI:head RegisUI:head InputUerInfoUI:head MapUI:tail; do
+  IFS=: read -r window end <<<"$pair"
+  file=$(pick "$window" "$end")
+  if [ -z "$file" ]; then echo "no picture of $window"; status=1; else pictures+=("$shots/$file"); fi
+done
+if [ ${#pictures[@]} -eq 4 ] && ! python3 - "${pictures[@]}" <<'PY'
+import hashlib, sys
+seen = {}
+for path in sys.argv[1:]:
+    data = open(path, "rb").read()
+    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
+        sys.exit(f"not a PNG: {path}")
+    seen.setdefault(hashlib.sha256(data).hexdigest(), []).append(path)
+same = [paths for paths in seen.values() if len(paths) > 1]
+sys.exit(f"the same picture: {same}" if same else 0)
+PY
+then
+  status=1
+fi
 if [ $status -ne 0 ]; then
+  ls "$shots" 2>/dev/null || true
   grep -v "^\[info\] progress" "$log" | tail -40
 fi
 exit $status

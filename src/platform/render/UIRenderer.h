@@ -1,0 +1,54 @@
+#pragma once
+// Draws the UI tree with an SDL renderer. Drawing only reads the tree: it
+// changes no object. Children draw in order (the first lowest) through
+// each object's own transform (UIObject::localToParentTransform, the one
+// hit tests use), so what is drawn is where touches land; alpha multiplies
+// down the tree, grayed subtrees draw desaturated, Hidden and Scroll
+// overflow clip children to the bounding box of the component's box, and
+// nothing reaches outside the stage. Graph shapes, pictures of images and
+// loaders (tint, nine-slice grid, fill methods), texts, rich texts, text
+// inputs (caret, prompt), button titles and progress bars have a look;
+// transitions (timing only), movie clips, 3D objects hosted by graphs,
+// world-space panels and 3D scenes are not drawn. Pictures, fonts and text
+// textures are cached here and freed with the renderer (or when their
+// source goes away).
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Letterbox.h"
+
+namespace gui {
+class UIRoot;
+}
+
+namespace render {
+
+class UIRenderer {
+ public:
+  explicit UIRenderer(SDL_Renderer* target);          // borrows the target; it must outlive this
+  ~UIRenderer();
+  UIRenderer(const UIRenderer&) = delete;
+  UIRenderer& operator=(const UIRenderer&) = delete;
+
+  /// Clears the output to the letterbox colour and draws the root's tree
+  /// into `viewport` (stage point (0, 0) at its top-left, root size filling it).
+  void draw(const gui::UIRoot& root, const Viewport& viewport);
+  void draw(const gui::UIRoot& root);                 // letterboxed into the whole output
+  const std::string& fontError() const;               // why texts cannot be drawn; "" when they can
+
+  struct CacheCounts {
+    std::size_t pictures = 0;                         // engine textures with SDL copies
+    std::size_t texts = 0;                            // rendered texts kept
+    int uploads = 0;                                  // picture uploads so far
+  };
+  CacheCounts cacheCounts() const;                    // what the caches hold now
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+}  // namespace render
