@@ -416,6 +416,65 @@ def cpp_class_of(item, from_package):
     return cls, CLASS_HEADER.get(cls, ELEMENTS_HEADER)
 
 
+def check_children(children, item, packages_by_name, where, nested, problems, inner=False):
+    """Checks a list of children; returns (child, kind, src item or None) for each usable one and adds the
+    src items met to `nested`. A plain child of a component kind may hold children of its own, checked
+    alike; those are never bound (only the item's own children are members)."""
+    usable = []
+    for c in children:
+        if not isinstance(c, dict) or not is_str(c.get("name")):
+            problems.add(where, 'a child needs a "name"')
+            continue
+        cwhere = f"{where}: child '{c['name']}'"
+        source = None
+        kind = c.get("kind")
+        if "src" in c and is_str(c["src"]):
+            source, problem = resolve(c["src"], item.package, packages_by_name)
+            if problem:
+                problems.add(cwhere, f"src {problem}")
+                continue
+            if source.kind == "picture":
+                problems.add(cwhere, f"src '{c['src']}' is a picture, not an object (an image's \"url\" shows it)")
+                continue
+            if kind is not None and kind != source.kind:
+                problems.add(cwhere, f"kind '{kind}' is not the kind of its src item ({source.kind})")
+                continue
+            kind = source.kind
+            nested.append(source)
+        elif "src" not in c:
+            if kind not in KIND_CLASS:
+                problems.add(cwhere, 'needs a known "kind" or a "src"' if kind is None else f"unknown kind '{kind}'")
+                continue
+        if "class" in c and "src" not in c:
+            problems.add(cwhere, '"class" is for a nested child (one with "src")')
+            continue
+        allowed = {**CHILD_KEYS, **CHILD_KIND_KEYS.get(kind, {})}
+        if "src" not in c and kind in COMPONENT_KINDS:
+            allowed["children"] = is_array
+        if not check_keys(c, allowed, cwhere, problems):
+            continue
+        if inner and "field" in c:
+            problems.add(cwhere, 'a child inside another child is not bound: it has no "field"')
+            continue
+        if c.get("defaultItem"):
+            row, problem = resolve(c["defaultItem"], item.package, packages_by_name)
+            if problem or not c["defaultItem"].startswith("ui://"):
+                problems.add(cwhere, f"defaultItem {problem or 'must be a ui:// address'}")
+            elif row.kind == "picture":
+                problems.add(cwhere, f"defaultItem '{c['defaultItem']}' is a picture, not an object")
+        if kind == "image":
+            check_image_url(c, item.package, packages_by_name, cwhere, problems)
+        if source is not None and "class" in c and c["class"] != source.cls:
+            if source.cls is None:
+                problems.add(cwhere, f"is typed {c['class']}, but its src item '{source.name}' has no class")
+            else:
+                problems.add(cwhere, f"is typed {c['class']}, but its src item '{source.name}' has class {source.cls}")
+            continue
+        check_children(c.get("children", []), item, packages_by_name, cwhere, nested, problems, inner=True)
+        usable.append((c, kind, source))
+    return usable
+
+
 def check_item(item, packages_by_name, problems):
     """Checks the members of an item; returns its resolved nested items and, when it has a class, the class."""
     j, where = item.json, item.where
@@ -446,50 +505,8 @@ def check_item(item, packages_by_name, problems):
         if check_keys(t, TRANSITION_KEYS, f"{where}: a transition", problems, required=("name",)):
             transitions.append(t)
     child_kinds = {}
-    for c in j.get("children", []):
-        if not isinstance(c, dict) or not is_str(c.get("name")):
-            problems.add(where, 'a child needs a "name"')
-            continue
-        cwhere = f"{where}: child '{c['name']}'"
-        source = None
-        kind = c.get("kind")
-        if "src" in c and is_str(c["src"]):
-            source, problem = resolve(c["src"], item.package, packages_by_name)
-            if problem:
-                problems.add(cwhere, f"src {problem}")
-                continue
-            if source.kind == "picture":
-                problems.add(cwhere, f"src '{c['src']}' is a picture, not an object (an image's \"url\" shows it)")
-                continue
-            if kind is not None and kind != source.kind:
-                problems.add(cwhere, f"kind '{kind}' is not the kind of its src item ({source.kind})")
-                continue
-            kind = source.kind
-            nested.append(source)
-        elif "src" not in c:
-            if kind not in KIND_CLASS:
-                problems.add(cwhere, 'needs a known "kind" or a "src"' if kind is None else f"unknown kind '{kind}'")
-                continue
-        if "class" in c and "src" not in c:
-            problems.add(cwhere, '"class" is for a nested child (one with "src")')
-            continue
-        if not check_keys(c, {**CHILD_KEYS, **CHILD_KIND_KEYS.get(kind, {})}, cwhere, problems):
-            continue
+    for c, kind, source in check_children(j.get("children", []), item, packages_by_name, where, nested, problems):
         child_kinds.setdefault(c["name"], kind)
-        if c.get("defaultItem"):
-            row, problem = resolve(c["defaultItem"], item.package, packages_by_name)
-            if problem or not c["defaultItem"].startswith("ui://"):
-                problems.add(cwhere, f"defaultItem {problem or 'must be a ui:// address'}")
-            elif row.kind == "picture":
-                problems.add(cwhere, f"defaultItem '{c['defaultItem']}' is a picture, not an object")
-        if kind == "image":
-            check_image_url(c, item.package, packages_by_name, cwhere, problems)
-        if source is not None and "class" in c and c["class"] != source.cls:
-            if source.cls is None:
-                problems.add(cwhere, f"is typed {c['class']}, but its src item '{source.name}' has no class")
-            else:
-                problems.add(cwhere, f"is typed {c['class']}, but its src item '{source.name}' has class {source.cls}")
-            continue
         children.append((c, kind, source))
     for link in j.get("links", []):
         lwhere = f"{where}: a link"

@@ -30,6 +30,13 @@ for _ in $(seq 900); do
   kill -0 "$runner" 2>/dev/null || break
   sleep 0.2
 done
+# The hub's picture follows the login once nothing covers it (a second at most).
+newest() { { ls "$work/shots" 2>/dev/null || true; } | sort -n | tail -n 1; }
+for _ in $(seq 50); do
+  case "$(newest)" in *-MapUI.png) break ;; esac
+  kill -0 "$runner" 2>/dev/null || break
+  sleep 0.2
+done
 # A signal ends the game's frame loop (the last picture is written then).
 pkill -TERM -P "$runner" -x game 2>/dev/null || true
 wait "$runner" || true
@@ -40,13 +47,20 @@ if ! grep -qF "[DevLogin] logged in" "$log"; then
   echo "screenshots: the scripted login did not finish" >&2
   exit 1
 fi
-# The first picture of each screen; the home hub's last, once it is shown alone.
+# The first picture of each screen; the home hub's first after the profile
+# form (start-up's hub shown again), not the run's last picture.
 pick() { { ls "$work/shots" 2>/dev/null || true; } | grep -E "^[0-9]+-$1\.png$" | sort -n | "$2" -n 1 || true; }
+after_form() {
+  local form
+  form=$(pick InputUerInfoUI head)
+  { ls "$work/shots" 2>/dev/null || true; } | grep -E '^[0-9]+-MapUI\.png$' | sort -n |
+    awk -v f="${form%%-*}" '$0 + 0 > f + 0' | head -n 1 || true
+}
 mkdir -p "$out"
 status=0
-for pair in login:LoginUI:head sms-code:RegisUI:head profile-form:InputUerInfoUI:head home-hub:MapUI:tail; do
+for pair in login:LoginUI:head sms-code:RegisUI:head profile-form:InputUerInfoUI:head home-hub:MapUI:after; do
   IFS=: read -r name window end <<<"$pair"
-  file=$(pick "$window" "$end")
+  if [ "$end" = after ]; then file=$(after_form); else file=$(pick "$window" "$end"); fi
   if [ -z "$file" ]; then
     echo "screenshots: no picture of $window" >&2
     status=1

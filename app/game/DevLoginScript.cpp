@@ -28,6 +28,9 @@ namespace {
 constexpr double kScreenPatience = 120;
 // A request to the loopback backend.
 constexpr double kReplyPatience = 30;
+// How long each screen is left alone before the script acts on it, so that
+// someone watching the window (or a screenshot) sees it as a child would.
+constexpr double kLookPause = 1.0;
 
 void say(const std::string& text) { core::Log::info("[DevLogin] " + text); }
 
@@ -141,7 +144,13 @@ engine::Routine DevLoginScript::play() {
 }
 
 engine::Routine DevLoginScript::passLoginScreen() {
+  co_await engine::waitSeconds(kLookPause);
   ViewCom::UI_Login* screen = loginScreen();
+  if (!screen) {
+    say("gave up waiting for the login screen: it closed");
+    m_failed = true;
+    co_return;
+  }
   if (screen->ProtoGroup && screen->ProtoGroup->visible() && screen->ProtoGroup->AgreeBtn) {
     say("agreeing to the terms");
     screen->ProtoGroup->AgreeBtn->dispatchClick();
@@ -154,6 +163,12 @@ engine::Routine DevLoginScript::passLoginScreen() {
 }
 
 engine::Routine DevLoginScript::passCodeScreen() {
+  co_await engine::waitSeconds(kLookPause);
+  if (!codeScreen()) {
+    say("gave up waiting for the SMS-code screen: it closed");
+    m_failed = true;
+    co_return;
+  }
   say("asking for an SMS code");
   codeScreen()->VerificationBtn->dispatchClick();
   // The button is usable again once the reply has come; a refusal shows an alert.
@@ -181,7 +196,13 @@ engine::Routine DevLoginScript::passProfileForm() {
       "the profile form's figure", [] { return LoadingManager::Instance().loadingCom() == nullptr; }, kReplyPatience,
       m_failed);
   if (m_failed) co_return;
+  co_await engine::waitSeconds(kLookPause);
   ViewCom::UI_InputUerInfo* form = profileForm();
+  if (!form) {
+    say("gave up waiting for the profile form: it closed");
+    m_failed = true;
+    co_return;
+  }
   form->Nick->setText("小明");
   form->Done->dispatchClick();
   form->School->setText("实验小学");

@@ -4,7 +4,8 @@
 // On the login screen it agrees to the terms and enters the configured
 // phone number; on the SMS-code screen it asks for a code and enters the
 // configured one; on a new account's profile form it fills in a name, a
-// school and the first city; then it waits for the home hub. Each step is
+// school and the first city; then it waits for the home hub. It leaves
+// each screen alone for a second before it acts. Each step is
 // logged under "[DevLogin]"; the phone number and the code never are.
 //
 // Configured by GAME_DEV_LOGIN_PHONE / "dev_login_phone" (default

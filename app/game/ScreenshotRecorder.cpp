@@ -25,6 +25,26 @@ gui::UIObject* topWindow() {
   return nullptr;
 }
 
+/// Whether something shows above the ui layer: a loading panel, a toast or
+/// a window of the top layer. A panel that is being hidden stays up for its
+/// transition, which is not drawn, so a picture taken then shows it whole.
+bool coveredAboveUi() {
+  const auto& layers = gui::UIRoot::inst().children();
+  bool above = false;
+  for (const gui::UIObject* child : layers) {
+    if (!above) {
+      above = child->name() == "ui";
+      continue;
+    }
+    if (child->isDisposed() || !child->visible()) continue;
+    const auto* layer = dynamic_cast<const gui::UIComponent*>(child);
+    if (!layer || child->name() != "top") return true;
+    for (const gui::UIObject* window : layer->children())
+      if (!window->isDisposed() && window->visible()) return true;
+  }
+  return false;
+}
+
 /// A window's name as a file name part ("Vesk::LoginUI" -> "Vesk_LoginUI").
 std::string fileNamePart(const std::string& name) {
   std::string out;
@@ -74,9 +94,13 @@ void ScreenshotRecorder::afterFrame(int frame) {
     m_top = id;
     m_topName = top ? top->name() : "";
     m_due = top != nullptr;
+    m_dueSince = frame;
     return;
   }
   if (!m_due) return;
+  // The window as the child sees it: once what covered it has gone, or
+  // after kMaxWaitFrames whatever covers it.
+  if (coveredAboveUi() && frame - m_dueSince < kMaxWaitFrames) return;
   m_due = false;
   write(frame, m_topName);
 }

@@ -1,6 +1,7 @@
 // UI packages as data: reading descriptions, building items by name and by
-// address, nested items, properties, the item-class registry on every
-// route, the construction hook, and the loader extension.
+// address, nested items, plain children holding children, properties, the
+// item-class registry on every route, the construction hook, and the
+// loader extension.
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,60 @@ TEST_F(GuiPackageTest, AFailingHookDisposesWhatWasBuiltAndReachesTheCaller) {
   EXPECT_EQ(runtime().objectCount(), before) << "no half-built object stays";
 }
 
+const json kPlainChildren = json::parse(R"({
+  "package": "Deck", "id": "deck01",
+  "items": [
+    { "id": "d1", "name": "Card", "size": [300, 200],
+      "children": [
+        { "name": "Play", "kind": "button", "xy": [20, 30], "size": [200, 80], "title": "Play",
+          "children": [
+            { "name": "bg", "kind": "graph", "size": [200, 80], "shape": "roundrect", "touchable": false },
+            { "name": "face", "kind": "component", "xy": [10, 10],
+              "children": [ { "name": "Icon", "kind": "loader", "size": [40, 40] } ] },
+            { "name": "Badge", "src": "Shop/Badge" } ] },
+        { "name": "Label", "kind": "text", "text": "x", "children": [ { "name": "ignored", "kind": "graph" } ] } ] },
+    { "id": "d2", "name": "Hand", "children": [
+      { "name": "Slot", "kind": "component", "children": [ { "name": "Store", "src": "Shop/Store" } ] } ] }
+  ] })");
+
+TEST_F(GuiPackageTest, PlainChildrenOfComponentKindsHoldTheirOwnChildren) {
+  ASSERT_NE(gui::UIPackage::addPackageFromJson(kPlainChildren, "deck fixture"), nullptr);
+  auto* card = dynamic_cast<gui::UIComponent*>(gui::UIPackage::createObject("Deck", "Card"));
+  ASSERT_NE(card, nullptr);
+  auto* play = dynamic_cast<gui::UIButton*>(card->getChild("Play"));
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->title(), "Play");
+  ASSERT_EQ(play->numChildren(), 3);
+  // In order, first lowest, each at its own place and size in the button's space.
+  auto* bg = dynamic_cast<gui::UIGraph*>(play->getChildAt(0));
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->name(), "bg");
+  EXPECT_FLOAT_EQ(bg->width(), 200);
+  EXPECT_EQ(bg->shape().shape, gui::ShapeKind::RoundRect);
+  EXPECT_FALSE(bg->touchable());
+  auto* face = dynamic_cast<gui::UIComponent*>(play->getChildAt(1));
+  ASSERT_NE(face, nullptr);
+  EXPECT_FLOAT_EQ(face->x(), 10);
+  EXPECT_NE(dynamic_cast<gui::UILoader*>(face->getChild("Icon")), nullptr) << "plain children nest further";
+  auto* badge = dynamic_cast<gui::UIComponent*>(play->getChildAt(2));
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->resourceURL(), "ui://shop01i1") << "nested items may sit inside too";
+  EXPECT_NE(badge->getChild("Icon"), nullptr);
+  // A text holds no children: the key is not read.
+  EXPECT_NE(card->getChild("Label"), nullptr);
+  EXPECT_EQ(card->numChildren(), 2);
+}
+
+TEST_F(GuiPackageTest, AFailingHookInsideAPlainChildDisposesTheChild) {
+  ASSERT_NE(gui::UIPackage::addPackageFromJson(kPlainChildren, "deck fixture"), nullptr);
+  gui::UIObjectFactory::setPackageItemExtension<FailingStore>("ui://shop01i2");
+  frames(1);
+  const auto before = runtime().objectCount();
+  EXPECT_THROW(gui::UIPackage::createObject("Deck", "Hand"), std::runtime_error);
+  frames(1);
+  EXPECT_EQ(runtime().objectCount(), before) << "the slot that held the failed item is freed too";
+}
+
 TEST_F(GuiPackageTest, EveryLoaderOfEveryPackageIsBuiltAsTheLoaderExtension) {
   gui::UIObjectFactory::setLoaderExtension([] { return std::make_unique<RecordingLoader>(); });
   auto* badge = dynamic_cast<gui::UIComponent*>(gui::UIPackage::createObject("Shop", "Badge"));
@@ -209,6 +264,14 @@ TEST_F(GuiPackageTest, BadDescriptionsAreRefusedWithAReason) {
       {"child without kind",
        R"({"package": "A", "id": "a", "items": [{"id": "1", "name": "X", "children": [{"name": "c"}]}]})",
        "needs a known \"kind\""},
+      {"a child's child without kind",
+       R"({"package": "A", "id": "a", "items": [{"id": "1", "name": "X", "children": [
+           {"name": "b", "kind": "button", "children": [{"name": "bg"}]}]}]})",
+       "item 'X': child 'b': child 'bg' needs a known \"kind\""},
+      {"a child's children that are no array",
+       R"({"package": "A", "id": "a", "items": [{"id": "1", "name": "X", "children": [
+           {"name": "b", "kind": "component", "children": {}}]}]})",
+       "child 'b': \"children\" must be an array"},
       {"repeated name",
        R"({"package": "A", "id": "a", "items": [{"id": "1", "name": "X"}, {"id": "2", "name": "X"}]})",
        "repeats an id or a name"},

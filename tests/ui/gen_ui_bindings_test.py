@@ -166,6 +166,18 @@ class GeneratorTest(unittest.TestCase):
         self.assertIn("gui::UIText* Label = nullptr;", tab)
         self.assertNotIn("Star", "".join(self.files().values()), "a picture makes no binding")
 
+    def test_plain_children_of_component_kinds_hold_children_that_are_not_bound(self):
+        deck = copy.deepcopy(DECK)
+        deck["items"][0]["children"][0]["children"] = [
+            {"name": "bg", "kind": "graph", "shape": "roundrect", "touchable": False},
+            {"name": "face", "kind": "component", "children": [{"name": "Shine", "kind": "image"}]},
+            {"name": "inner", "src": "Plain"}]
+        self.generate([self.write("Deck", deck)])
+        card = self.files()["Deck/UI_Card.h"]
+        self.assertIn('c1_2 = gui::bindChild<gui::UIButton>(*this, "c1");', card)
+        for name in ("bg", "face", "Shine", "inner"):
+            self.assertNotIn(f'"{name}"', card)
+
     def test_refuses_broken_looks_and_pictures(self):
         def looks(change=None, **badge):
             d = {"package": "Looks", "id": "lk00", "items": [
@@ -270,6 +282,18 @@ class GeneratorTest(unittest.TestCase):
             ("bindOrder repeating a field", shop(lambda i: i.update(bindOrder=["t0", "Card", "Back", "t0"])),
              '"bindOrder" repeats: t0'),
             ("nesting cycle", card(lambda i: i["children"].append({"name": "again", "src": "Card"})),
+             "nests itself: Card -> Card"),
+            ("a field inside a child's children",
+             card(lambda i: i["children"][0].update(children=[{"name": "bg", "kind": "graph", "field": "bg"}])),
+             "child 'c1': child 'bg': a child inside another child is not bound"),
+            ("children on a text child", card(lambda i: i["children"][1].update(children=[])),
+             'child \'Title\': unknown key "children"'),
+            ("children on a nested child", shop(lambda i: i["children"][1].update(children=[])),
+             'child \'Back\': unknown key "children"'),
+            ("a child's child of no kind", card(lambda i: i["children"][0].update(children=[{"name": "bg"}])),
+             "child 'c1': child 'bg': needs a known \"kind\""),
+            ("a nesting cycle through a child's child",
+             card(lambda i: i["children"][0].update(children=[{"name": "again", "src": "Card"}])),
              "nests itself: Card -> Card"),
             ("list rows of no item", card(lambda i: i["children"].append({"name": "L", "kind": "list",
                                                                             "defaultItem": "ui://dk00zz"})),

@@ -91,6 +91,7 @@ TEST_F(ViewComBindings, EveryItemWithAClassIsBuiltAsItsClassAndTheOthersStayPlai
   int classes = 0;
   for (const auto& item : package->items()) {
     SCOPED_TRACE(item->name);
+    if (item->isPicture) continue;   // names a file; makes no object
     gui::UIObject* object = gui::UIPackage::createObject("ViewCom", item->name);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->resourceURL(), item->url());

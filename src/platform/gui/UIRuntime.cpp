@@ -134,6 +134,32 @@ const nlohmann::json& arrayOf(const nlohmann::json& j, const char* key) {
   return it != j.end() && it->is_array() ? *it : empty;
 }
 
+bool isComponentKind(ObjectKind kind) {
+  return kind == ObjectKind::Component || kind == ObjectKind::Button || kind == ObjectKind::List ||
+         kind == ObjectKind::ProgressBar || kind == ObjectKind::ScrollBar;
+}
+
+/// Why `children` cannot be built, or "" when they can. A plain child of a
+/// component kind may hold children of its own (a button's background at
+/// its own size); they are checked alike, down to the nesting limit, past
+/// which creation logs and skips them.
+std::string checkChildren(const nlohmann::json& children, const std::string& where, int depth) {
+  for (const auto& child : children) {
+    if (!child.is_object() || !child.contains("name") || !child["name"].is_string())
+      return where + ": a child needs a \"name\"";
+    if (child.contains("src")) continue;
+    const std::string childWhere = where + ": child '" + text(child, "name") + "'";
+    auto kind = kindFromName(text(child, "kind", ""));
+    if (!kind) return childWhere + " needs a known \"kind\" or a \"src\"";
+    auto inner = child.find("children");
+    if (inner == child.end() || !isComponentKind(*kind)) continue;
+    if (!inner->is_array()) return childWhere + ": \"children\" must be an array";
+    if (depth < kMaxNesting)
+      if (std::string problem = checkChildren(*inner, childWhere, depth + 1); !problem.empty()) return problem;
+  }
+  return {};
+}
+
 /// Why a package description cannot be used, or "" when it can.
 std::string checkDescription(const nlohmann::json& d) {
   if (!d.is_object()) return "not an object";
@@ -149,12 +175,8 @@ std::string checkDescription(const nlohmann::json& d) {
       auto it = item.find(list);
       if (it != item.end() && !it->is_array()) return "item '" + name + "': \"" + list + "\" must be an array";
     }
-    for (const auto& child : arrayOf(item, "children")) {
-      if (!child.is_object() || !child.contains("name") || !child["name"].is_string())
-        return "item '" + name + "': a child needs a \"name\"";
-      if (!child.contains("src") && !kindFromName(text(child, "kind", "")))
-        return "item '" + name + "': child '" + text(child, "name") + "' needs a known \"kind\" or a \"src\"";
-    }
+    if (std::string problem = checkChildren(arrayOf(item, "children"), "item '" + name + "'", 0); !problem.empty())
+      return problem;
     for (const auto& c : arrayOf(item, "controllers"))
       if (!c.is_object() || !c.contains("name") || !c["name"].is_string())
         return "item '" + name + "': a controller needs a \"name\"";
@@ -429,6 +451,21 @@ UIObject* UIRuntime::buildChild(const nlohmann::json& c, const UIPackage& packag
   if (auto* list = dynamic_cast<UIList*>(child)) list->setDefaultItem(text(c, "defaultItem", list->defaultItem()));
   if (auto* loader = dynamic_cast<UILoader*>(child)) loader->setUrl(text(c, "url", loader->url()));
   readLook(*child, c);   // after the nested item's own keys: the child's win
+  if (c.contains("src")) return child;
+  auto* component = dynamic_cast<UIComponent*>(child);
+  const nlohmann::json& inner = arrayOf(c, "children");
+  if (!component || inner.empty()) return child;
+  if (depth >= kMaxNesting) {
+    core::Log::error("[UI] package '" + package.name() + "': child '" + text(c, "name") + "' nests too deep");
+    return child;
+  }
+  try {
+    for (const auto& innerJson : inner)
+      if (UIObject* grandchild = buildChild(innerJson, package, depth + 1)) component->addChild(*grandchild);
+  } catch (...) {
+    child->dispose();   // not in the tree yet: nobody else would free what was built for it
+    throw;
+  }
   return child;
 }
 
