@@ -19,6 +19,7 @@
 #include "platform/render/OffscreenCanvas.h"
 #include "platform/render/UIRenderer.h"
 #include "support/EngineTest.h"
+#include "support/UITree.h"
 
 class RenderTest : public EngineTest {
  public:
@@ -56,11 +57,7 @@ class RenderTest : public EngineTest {
 
   template <class T = gui::UIComponent>
   T& make(float x, float y, float w, float h, gui::UIComponent* parent = nullptr) {
-    auto& o = gui::UIRuntime::instance().adopt(std::make_unique<T>());
-    o.setXY(x, y);
-    o.setSize(w, h);
-    (parent ? *parent : static_cast<gui::UIComponent&>(root())).addChild(o);
-    return o;
+    return addUIObject<T>(x, y, w, h, parent);
   }
   gui::UIGraph& rect(float x, float y, float w, float h, engine::Color32 fill, gui::UIComponent* parent = nullptr) {
     auto& g = make<gui::UIGraph>(x, y, w, h, parent);

@@ -22,6 +22,7 @@
 #include "platform/window/GameWindow.h"
 #include "platform/window/VideoDriver.h"
 #include "support/EngineTest.h"
+#include "support/UITree.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ class WindowTest : public EngineTest {
 
   template <class T = gui::UIComponent>
   T& make(const std::string& name, float x, float y, float w, float h, gui::UIComponent* parent = nullptr) {
-    auto& o = gui::UIRuntime::instance().adopt(std::make_unique<T>());
-    o.setName(name);
-    o.setXY(x, y);
-    o.setSize(w, h);
-    (parent ? *parent : static_cast<gui::UIComponent&>(root())).addChild(o);
-    return o;
+    return addUIObject<T>(x, y, w, h, parent, name);
   }
 
   // A stage point as a window point, through the window's own letterbox (1 pixel per point here).

@@ -8,6 +8,7 @@
 #include "platform/gui/UIRoot.h"
 #include "platform/gui/UIRuntime.h"
 #include "support/EngineTest.h"
+#include "support/UITree.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ class GuiFocusTest : public EngineTest {
  protected:
   template <class T>
   T& make(float x, float y, float w, float h) {
-    auto& o = gui::UIRuntime::instance().adopt(std::make_unique<T>());
-    o.setXY(x, y);
-    o.setSize(w, h);
-    root().addChild(o);
-    return o;
+    return addUIObject<T>(x, y, w, h);
   }
   gui::UIRoot& root() { return gui::UIRoot::inst(); }
 };

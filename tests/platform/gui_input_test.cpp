@@ -14,6 +14,7 @@
 #include "platform/gui/UIRuntime.h"
 #include "platform/gui/UITween.h"
 #include "support/EngineTest.h"
+#include "support/UITree.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ class GuiInputTest : public EngineTest {
  protected:
   template <class T = gui::UIComponent>
   T& make(const std::string& name, float x, float y, float w, float h, gui::UIComponent* parent = nullptr) {
-    auto& o = gui::UIRuntime::instance().adopt(std::make_unique<T>());
-    o.setName(name);
-    o.setXY(x, y);
-    o.setSize(w, h);
-    (parent ? *parent : static_cast<gui::UIComponent&>(gui::UIRoot::inst())).addChild(o);
-    return o;
+    return addUIObject<T>(x, y, w, h, parent, name);
   }
   gui::EventHandler count(int& n) {
     return gui::EventHandler([&n](gui::EventContext&) { ++n; });

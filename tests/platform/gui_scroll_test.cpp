@@ -12,6 +12,7 @@
 #include "platform/gui/UIRoot.h"
 #include "platform/gui/UIRuntime.h"
 #include "support/EngineTest.h"
+#include "support/UITree.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ class GuiScrollTest : public EngineTest {
   }
   template <class T = gui::UIComponent>
   T& make(float x, float y, float w, float h, gui::UIComponent* parent = nullptr) {
-    auto& o = gui::UIRuntime::instance().adopt(std::make_unique<T>());
-    o.setXY(x, y);
-    o.setSize(w, h);
-    (parent ? *parent : static_cast<gui::UIComponent&>(gui::UIRoot::inst())).addChild(o);
-    return o;
+    return addUIObject<T>(x, y, w, h, parent);
   }
   /// 400 x 350 at the top-left; 100 rows of 100 that count their clicks by item index.
   gui::UIList& grades(bool isVirtual = true) {
