@@ -4,6 +4,7 @@
 
 #include "content/loader/FileLoadRequests.h"
 #include "content/loader/ResourcesLoadManager.h"
+#include "framework/utils/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -31,15 +32,11 @@ CoursewareDocumentResult CoursewareDocument::FromJson(const nlohmann::json& docu
 }
 
 CoursewareDocumentResult CoursewareDocument::FromText(std::string_view text) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const std::exception& error) {
-    std::string reason = "courseware document is not JSON: ";
-    reason += error.what();
-    return Failed(std::move(reason));
-  }
-  return FromJson(document);
+  JsonText parsed = JsonText::Parse(text);
+  if (parsed.problem == JsonText::Problem::OutOfRange)
+    return Failed("courseware document holds a number out of range: " + parsed.detail);
+  if (parsed.problem != JsonText::Problem::None) return Failed("courseware document is not JSON: " + parsed.detail);
+  return FromJson(parsed.value);
 }
 
 CoursewareDocumentResult CoursewareDocument::FromGzip(std::span<const std::uint8_t> bytes) {

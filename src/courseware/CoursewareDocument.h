@@ -2,7 +2,7 @@
 // Reading a courseware document into a timeline. The content store keeps
 // documents as gzip-compressed UTF-8 JSON; the courseware missions fetch
 // one by its `url` with ".txt" removed. A malformed document (not JSON,
-// not an object, an item without an integer "type", an NPC item without
+// which a NUL byte anywhere makes it; a number out of range; not an object, an item without an integer "type", an NPC item without
 // "elementId", a value that does not convert, a keyframe item with too few
 // poses) gives a failed result with the reason, logged at error level once:
 // nothing is thrown, so a bad

@@ -266,6 +266,34 @@ TEST_F(BundleCacheTest, ALivePackageIsHandedOutAgainAtOnceWithoutARequest) {
   EXPECT_EQ(fetches("android2018/scene/farm.ab"), 1u);
 }
 
+// Both paths are fragments of the remembered key "scene/farm.ab" (every key
+// holds ""), so a lookup run before the path check would hand out the farm.
+TEST_F(BundleCacheTest, ARefusedPathIsNeverAnsweredFromTheRememberedPackages) {
+  serve("android2018/scene/farm.ab", smallPackage());
+  std::shared_ptr<engine::ContentPackage> farm;
+  manager().LoadAssetBundle("scene/farm.ab", true, false, [&](auto p) { farm = p; });
+  drain();
+  ASSERT_TRUE(farm);
+
+  for (const std::string path : {"", "/farm.ab"}) {
+    SCOPED_TRACE("path '" + path + "'");
+    bool delivered = false;
+    std::shared_ptr<engine::ContentPackage> got = farm;
+    manager().LoadAssetBundle(path, true, false, [&](auto p) {
+      delivered = true;
+      got = p;
+    });
+    EXPECT_FALSE(delivered) << "not answered inside the call";
+    drain();
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(got, nullptr);
+    EXPECT_TRUE(log.containsPart("[LoadError] Refused path '" + path + "'"));
+    ASSERT_EQ(manager().bundles().size(), 1u) << "a refused path is not remembered";
+    EXPECT_EQ(manager().bundles().front().first, "scene/farm.ab");
+  }
+  EXPECT_EQ(fetches("android2018/scene/farm.ab"), 1u);
+}
+
 TEST_F(BundleCacheTest, ADeadEntryIsDroppedAndThePackageLoadedAgainFromTheCache) {
   serve("android2018/scene/farm.ab", smallPackage());
   std::shared_ptr<engine::ContentPackage> first;

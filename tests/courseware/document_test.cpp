@@ -174,6 +174,37 @@ TEST_F(DocumentTest, MalformedDocumentsGiveAFailureWithTheReason) {
   }
 }
 
+// The parser would stop at a NUL byte as at the end of the input; a huge
+// number is reported apart from text that is not JSON.
+TEST_F(DocumentTest, TextThatIsNotAllJsonIsRefusedAndAHugeNumberIsOutOfRange) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;   // the start of the reason; nullptr: the document reads
+  };
+  const Case cases[] = {
+      {"NUL after a whole document", "{\"totalFrame\": 20}\0<html>error</html>"s, "courseware document is not JSON: "},
+      {"NUL inside a key", "{\"total\0Frame\": 20}"s, "courseware document is not JSON: "},
+      {"a trailing NUL", "{}\0"s, "courseware document is not JSON: "},
+      {"a number beyond a double", R"({"totalFrame": 1e999})", "courseware document holds a number out of range: "},
+      {"a whole document", R"({"totalFrame": 20})", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    CoursewareDocumentResult result = CoursewareDocument::FromText(c.text);
+    if (!c.reason) {
+      ASSERT_TRUE(result.ok()) << result.error;
+      EXPECT_EQ(result.timeline->GetTotalFrame(), 20);
+      continue;
+    }
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error.rfind(c.reason, 0), 0u) << result.error;
+    EXPECT_EQ(log.texts(core::LogLevel::Error), std::vector<std::string>{result.error});
+  }
+}
+
 // A keyframe move with too few poses cannot be played: it is left out with
 // its own message (not as an unknown type), at the top level and inside a
 // composite, and the rest of the document plays.

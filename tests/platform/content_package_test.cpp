@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +25,38 @@
 using engine::ContentAssetType;
 using engine::ContentEncoding;
 using engine::ContentPackage;
+
+// The allocations of this binary pass through here so that a test can see
+// how much a read asks for: while the calling thread is watched, the largest
+// single request and the sum are kept. Unwatched, it is plain malloc.
+namespace allocations {
+thread_local bool t_watched = false;
+thread_local std::size_t t_largest = 0;
+thread_local std::size_t t_total = 0;
+
+// Watches what `work` allocates on this thread.
+struct Seen {
+  std::size_t largest, total;
+};
+Seen during(const std::function<void()>& work) {
+  t_largest = t_total = 0;
+  t_watched = true;
+  work();
+  t_watched = false;
+  return {t_largest, t_total};
+}
+}  // namespace allocations
+
+void* operator new(std::size_t size) {
+  if (allocations::t_watched) {
+    allocations::t_largest = std::max(allocations::t_largest, size);
+    allocations::t_total += size;
+  }
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -272,6 +307,12 @@ TEST_F(ContentPackageTest, RefusesDamagedAndHostilePackagesWithAReason) {
          return makeZip(t, withManifest(R"({"assets": [{"name": "a", "type": "data", "file": "a.json"},
                                                         {"name": "a", "type": "data", "file": "a.json"}]})"));
        }, "name used twice"},
+      // libzip's consistency check refuses it before our own listing does.
+      {"entry named twice", [&](const TempFolder& t) {
+         std::string z = makeZip(t, withManifest(one("data", "a.json"), {{"b.json", "[]"}}));
+         for (auto at = z.find("b.json"); at != std::string::npos; at = z.find("b.json", at)) z[at] = 'a';
+         return z;
+       }, "the archive names an entry twice"},
       {"oversized entry declared", [&](const TempFolder& t) {
          std::string z = makeZip(t, withManifest(one("data", "a.json")));
          declareSize(z, "a.json", 300u * 1024 * 1024);
@@ -308,6 +349,40 @@ TEST_F(ContentPackageTest, AnEntryInflatingPastItsDeclaredSizeReadsAsDamaged) {
   EXPECT_FALSE(opened.package->bytes("a").has_value());
   EXPECT_EQ(opened.package->json("a"), nullptr);
   ASSERT_NE(opened.package->json("b"), nullptr) << "other entries stay readable";
+}
+
+// A few hundred bytes that declare an entry of the largest size allowed:
+// the open accepts the declaration, so the read is what must not believe it.
+TEST_F(ContentPackageTest, AnEntryDeclaredHugeCostsOnlyWhatItHoldsAndFailsOnce) {
+  Entries entries{{"manifest.json", R"({"assets": [{"name": "a", "type": "data", "file": "a.json"},
+                                                     {"name": "b", "type": "data", "file": "b.json"}]})"},
+                  {"a.json", R"({"small": true})"},
+                  {"b.json", "[1]"}};
+  std::string z = makeZip(temp, entries);
+  ASSERT_LT(z.size(), 1024u);
+  declareSize(z, "a.json", static_cast<std::uint32_t>(ContentPackage::kMaxEntrySize));
+  const std::string path = temp.write("huge.pkg", z);
+  auto fromFile = ContentPackage::openFile(path);
+  auto fromMemory = ContentPackage::openMemory(toBytes(z));
+  for (const auto* opened : {&fromFile, &fromMemory}) {
+    ASSERT_TRUE(opened->ok()) << opened->error;
+    const ContentPackage& package = *opened->package;
+    ASSERT_EQ(package.find("a")->size, ContentPackage::kMaxEntrySize);
+
+    std::optional<std::vector<std::uint8_t>> read = std::vector<std::uint8_t>{};
+    auto first = allocations::during([&] { read = package.bytes("a"); });
+    EXPECT_FALSE(read.has_value());
+    EXPECT_GT(first.largest, 0u) << "the watch sees the read's buffer";
+    EXPECT_LT(first.largest, 1024u * 1024) << "allocated by the declared size";
+
+    auto again = allocations::during([&] {
+      read = package.bytes("a");
+      EXPECT_EQ(package.json("a"), nullptr);
+    });
+    EXPECT_FALSE(read.has_value());
+    EXPECT_LT(again.total, 1024u) << "a failed entry is inflated again";
+    ASSERT_NE(package.json("b"), nullptr) << "other entries stay readable";
+  }
 }
 
 TEST_F(ContentPackageTest, UnloadClosesThePackageAndKeepsLoadedJsonUnlessAskedToDropIt) {

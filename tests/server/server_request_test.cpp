@@ -91,6 +91,12 @@ TEST_F(ServerRequestTest, EachKindOfReplyEndsInItsOneEvent) {
       {"a created answer is no reply either", 201, "{}", 0, 1, 201, "Created"},
       {"a body that is not JSON", 200, "<html>", 0, 1, 1, ""},
       {"a body of the wrong shape", 200, R"({"code":"two hundred"})", 0, 1, 1, ""},
+      // The parser alone would stop at the NUL and read the object before it.
+      {"a reply followed by NUL and a page", 200, std::string("{\"code\":200}\0<html>", 19), 0, 1, 1,
+       "the reply is not JSON"},
+      {"NUL inside the reply", 200, std::string("{\"co\0de\":200}", 13), 0, 1, 1, "the reply is not JSON"},
+      {"a number beyond a double", 200, R"({"code":200,"data":{"level":1e999}})", 0, 1, 1,
+       "the reply holds a number out of range"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,6 +34,9 @@ Reply badRequest(const std::string& msg) {
 Reply unauthorized() { return Reply::json(401, dump(Json{{"code", 401}, {"msg", "unauthorized"}})); }
 
 std::optional<Body> Body::parse(const std::string& text) {
+  // nlohmann's lexer stops at a NUL byte as at the end of the input, which
+  // would take `{...}` + NUL + anything for the object alone.
+  if (text.find('\0') != std::string::npos) return std::nullopt;
   auto json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) return std::nullopt;
   Body body;

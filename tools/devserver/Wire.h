@@ -41,7 +41,7 @@ Reply unauthorized();                             // HTTP 401
 /// A request body that is one JSON object.
 class Body {
  public:
-  static std::optional<Body> parse(const std::string& text);   // none for anything but an object
+  static std::optional<Body> parse(const std::string& text);   // none for anything but an object (NUL anywhere: none)
 
   bool given(const std::string& name) const;                    // present and not null
   std::optional<int> integer(const std::string& name) const;    // present and a 32-bit integer

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "content/loader/BundleLoadRequests.h"
+#include "content/loader/CachePath.h"
 #include "content/loader/FileLoadRequests.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -34,10 +35,16 @@ void ResourcesLoadManager::SetAssetRootUrl(std::string url) { AppConfig::Configu
 
 void ResourcesLoadManager::LoadAssetBundle(const std::string& path, bool save, bool scrambled, BundleCallback onLoaded,
                                            ProgressCallback onProgress) {
+  // The path is checked before the remembered packages are searched: every
+  // key holds "" (and holds a fragment of any path), so an unchecked path
+  // could be answered with some other package. A refused path goes to the
+  // queue, whose request logs it and delivers nothing.
+  const bool refused = !CachePath::Problem(path).empty();
   // The first key holding the path decides: a live package is handed out at
   // once; a dead one is forgotten (when its key is the path itself) and loaded again.
-  auto match = std::find_if(m_bundles.begin(), m_bundles.end(),
-                            [&](const auto& entry) { return entry.first.find(path) != std::string::npos; });
+  auto match = refused ? m_bundles.end()
+                       : std::find_if(m_bundles.begin(), m_bundles.end(),
+                                      [&](const auto& entry) { return entry.first.find(path) != std::string::npos; });
   if (match != m_bundles.end()) {
     if (match->second && match->second->isAlive()) {
       if (onLoaded) onLoaded(match->second);
@@ -103,8 +110,10 @@ void ResourcesLoadManager::OnRequestDone(ILoadRequest& request) {
   std::shared_ptr<ILoadRequest> finished = std::move(m_running);
   if (auto* bundle = dynamic_cast<BundleLoadRequest*>(&request)) {
     const std::string& path = bundle->RelativePath();
+    // A refused path is not remembered: as a key it would answer lookups of
+    // the paths it holds.
     bool known = std::any_of(m_bundles.begin(), m_bundles.end(), [&](const auto& entry) { return entry.first == path; });
-    if (!known) m_bundles.emplace_back(path, bundle->Result());
+    if (!known && CachePath::Problem(path).empty()) m_bundles.emplace_back(path, bundle->Result());
   }
   try {
     request.Complete();

@@ -24,15 +24,17 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/utils/JsonDataExtension.h"
+#include "framework/utils/JsonText.h"
 
 class JsonRecordReader {
  public:
   template <class T>
-  static T FromText(std::string_view text) {                  // throws ValueFormatError
-    nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded()) throw ValueFormatError("the reply is not JSON");
+  static T FromText(std::string_view text) {                  // throws ValueFormatError (also for NUL in the text)
+    JsonText parsed = JsonText::Parse(text);
+    if (parsed.problem == JsonText::Problem::OutOfRange) throw ValueFormatError("the reply holds a number out of range");
+    if (parsed.problem != JsonText::Problem::None) throw ValueFormatError("the reply is not JSON");
     T out{};
-    Read(value, out, "reply");
+    Read(parsed.value, out, "reply");
     return out;
   }
 

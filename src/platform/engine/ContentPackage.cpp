@@ -87,17 +87,29 @@ std::optional<ContentEncoding> encodingFor(ContentAssetType type, const std::str
   }
 }
 
-// Reads one entry, trusting neither the declared size nor the stream: one
-// byte more than declared is asked for so that an entry inflating past its
+// The read buffer starts at this size (or the declared size, when smaller)
+// and doubles as bytes arrive.
+constexpr std::size_t kFirstReadChunk = 64 * 1024;
+
+// Reads one entry, trusting neither the declared size nor the stream. The
+// buffer grows as bytes actually inflate, so an archive of a few hundred
+// bytes that declares a huge entry costs only what it holds; one byte more
+// than declared is asked for so that an entry inflating past its
 // declaration is caught, and libzip's CRC check fails the read at the end.
 std::optional<std::vector<std::uint8_t>> readIndex(zip_t* archive, zip_uint64_t index, std::uint64_t declared) {
   if (declared > ContentPackage::kMaxEntrySize) return std::nullopt;
   zip_file_t* file = zip_fopen_index(archive, index, 0);
   if (!file) return std::nullopt;
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(declared) + 1);
+  const std::size_t limit = static_cast<std::size_t>(declared) + 1;
+  std::vector<std::uint8_t> data;
   std::size_t total = 0;
   bool failed = false;
-  while (total < data.size()) {
+  while (total < limit) {
+    if (total == data.size()) {
+      const std::size_t grown = std::min(limit, std::max(kFirstReadChunk, data.size() * 2));
+      data.reserve(grown);   // exactly: resize alone may round the capacity up past the limit
+      data.resize(grown);
+    }
     zip_int64_t got = zip_fread(file, data.data() + total, data.size() - total);
     if (got < 0) {
       failed = true;
@@ -186,6 +198,17 @@ std::string takeReason(zip_error_t& error) {
   return reason;
 }
 
+/// Why an archive did not open; `error` is finished with. libzip's consistency
+/// check refuses an archive that names an entry twice with "File already
+/// exists", which would read as a fault of the file system.
+std::string openFailure(zip_error_t& error) {
+  if (zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
+    zip_error_fini(&error);
+    return "the archive names an entry twice";
+  }
+  return "not a zip archive: " + takeReason(error);
+}
+
 /// Opens the archive of a source; on failure the source is freed and `error` says why.
 zip_t* openFromSource(zip_source_t* source, zip_error_t& error) {
   zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -218,7 +241,7 @@ ContentPackageResult ContentPackage::openFileWithProgress(const std::string& pat
   zip_source_t* source = zip_source_file_create(path.c_str(), offset, -1, &zipError);
   if (!source) return failure("cannot read " + path + ": " + takeReason(zipError));
   zip_t* archive = openFromSource(source, zipError);
-  if (!archive) return failure("not a zip archive: " + takeReason(zipError));
+  if (!archive) return failure(openFailure(zipError));
   return openArchive(archive, nullptr, progress);
 }
 
@@ -230,7 +253,7 @@ ContentPackageResult ContentPackage::openMemory(std::vector<std::uint8_t> bytes)
   zip_source_t* source = zip_source_buffer_create(buffer->data(), buffer->size(), 0, &zipError);
   if (!source) return failure("cannot read the bytes: " + takeReason(zipError));
   zip_t* archive = openFromSource(source, zipError);
-  if (!archive) return failure("not a zip archive: " + takeReason(zipError));
+  if (!archive) return failure(openFailure(zipError));
   try {
     return openArchive(archive, std::move(buffer), nullptr);
   } catch (const std::exception& e) {
@@ -258,7 +281,7 @@ ContentPackageResult ContentPackage::openArchive(zip_t* archive, std::shared_ptr
     if (!checked.empty() && checked.back() == '/') checked.remove_suffix(1);   // a folder entry
     if (!isSafePath(checked)) return failure("unsafe path in archive: " + name);
     if (!entryIndex.emplace(name, static_cast<zip_uint64_t>(i)).second)
-      return failure("entry named twice: " + name);
+      return failure("the archive names the entry " + name + " twice");
   }
   setProgress(progress, 0.2f);
 
@@ -359,9 +382,12 @@ const ContentAsset* ContentPackage::find(std::string_view name) const {
 std::optional<std::vector<std::uint8_t>> ContentPackage::readEntry(const ContentAsset& asset) const {
   std::lock_guard lock(m_mutex);
   if (!m_archive) return std::nullopt;
+  // A damaged entry stays damaged: it is not inflated again on every call.
+  if (m_unreadable.contains(asset.file)) return std::nullopt;
   zip_int64_t index = zip_name_locate(m_archive, asset.file.c_str(), 0);
-  if (index < 0) return std::nullopt;
-  return readIndex(m_archive, static_cast<zip_uint64_t>(index), asset.size);
+  auto data = index < 0 ? std::nullopt : readIndex(m_archive, static_cast<zip_uint64_t>(index), asset.size);
+  if (!data) m_unreadable.insert(asset.file);
+  return data;
 }
 
 std::optional<std::vector<std::uint8_t>> ContentPackage::bytes(std::string_view name) const {
@@ -461,6 +487,7 @@ void ContentPackage::unload(bool withObjects) {
     m_archive = nullptr;
   }
   m_buffer.reset();
+  m_unreadable.clear();   // nothing is read after an unload
   if (withObjects) {
     m_json.clear();
     m_controllers.clear();

@@ -8,7 +8,9 @@
 // every declared size before anything is handed out, and any fault is a
 // failed open with a reason, never a crash. Reads after the open check the
 // bytes again (libzip verifies each entry's CRC), since the archive on disk
-// may change or lie about its sizes.
+// may change or lie about its sizes: an entry is read by the bytes that
+// actually inflate (never more than declared), and an entry whose read
+// failed is not read again.
 //
 // The archive stays open while the package is alive, so bytes are read on
 // demand; parsed JSON is kept so that repeated reads are cheap and so that
@@ -22,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -107,7 +110,7 @@ class ContentPackage {
   /// The asset with this name; nullptr when there is none.
   const ContentAsset* find(std::string_view name) const;
 
-  /// The asset's bytes; empty when the asset is unknown, the package is unloaded or the entry is damaged.
+  /// The asset's bytes; empty when the asset is unknown, the package is unloaded or the entry is damaged (remembered).
   std::optional<std::vector<std::uint8_t>> bytes(std::string_view name) const;
   /// The parsed JSON of a data, template, scene or controller asset (kept after the first read); nullptr when it cannot be read.
   std::shared_ptr<const nlohmann::json> json(std::string_view name) const;
@@ -141,6 +144,7 @@ class ContentPackage {
   zip* m_archive = nullptr;                            // null once unloaded
   std::vector<ContentAsset> m_assets;
   std::unordered_map<std::string, std::size_t> m_byName;
+  mutable std::unordered_set<std::string> m_unreadable;   // archive paths whose read failed; never read again
   mutable std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> m_json;
   mutable std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> m_controllers;
   mutable std::unordered_map<std::string, std::shared_ptr<Material>> m_materials;

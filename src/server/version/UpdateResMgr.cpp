@@ -12,6 +12,7 @@
 #include "framework/ui/TovikString.h"
 #include "framework/ui/UIManager.h"
 #include "framework/utils/JsonRecordReader.h"
+#include "framework/utils/JsonText.h"
 #include "framework/utils/NumberText.h"
 #include "framework/utils/UtilsText.h"
 #include "framework/utils/ValueFormatError.h"
@@ -61,7 +62,9 @@ void UpdateResMgr::OnAssetFileList(const std::string& text) {
   if (!problem) {
     try {
       const std::string json = Utils::GetUTF8String(text);
-      nlohmann::json value = nlohmann::json::parse(json);
+      JsonText parsed = JsonText::Parse(json);
+      if (parsed.problem != JsonText::Problem::None) throw ValueFormatError(parsed.detail);
+      const nlohmann::json& value = parsed.value;
       if (!value.is_array()) throw ValueFormatError("the list is not an array");
       JsonRecordReader::Read(value, list, AssetFileListPath);
     } catch (const std::exception& e) {
