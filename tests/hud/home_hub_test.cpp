@@ -87,6 +87,7 @@ TEST_F(HomeHubTest, TheLoginCheckEndsOnTheHubTheLoginScreenOrTheUserInformationS
     std::size_t refreshRequests;
     std::size_t emptyNameErrors;
     bool tokensCleared;
+    bool loginEnded = false;  // every module closed for the login screen, even with the tokens kept
   };
   const Reply named(200, reply(200, userData("小明")));
   const Reply nameless(200, reply(200, userData("")));
@@ -106,7 +107,8 @@ TEST_F(HomeHubTest, TheLoginCheckEndsOnTheHubTheLoginScreenOrTheUserInformationS
       {"refresh refused", kExpired, kValid, {}, Reply(200, reply(500, "null")), Screen::Login, 0, 1, 0, true},
       {"no name once, then a name", kValid, kValid, {nameless, named}, {}, Screen::Hub, 2, 0, 1, false},
       {"no name twice", kValid, kValid, {nameless, nameless}, {}, Screen::Input, 2, 0, 1, false},
-      {"user record lost", kValid, kValid, {Reply::dropped()}, {}, Screen::Login, 4, 0, 0, true},
+      // No reply is an outage, not a logout: the tokens stay for the next start.
+      {"user record lost", kValid, kValid, {Reply::dropped()}, {}, Screen::Login, 4, 0, 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +137,7 @@ TEST_F(HomeHubTest, TheLoginCheckEndsOnTheHubTheLoginScreenOrTheUserInformationS
 
     const bool onHub = c.screen == Screen::Hub;
     EXPECT_EQ(server->requestCount(kMessagePath), onHub ? 1u : 0u) << "messages are asked for once logged in";
-    EXPECT_EQ(modules().isOpen<MapUI>(), c.screen != Screen::Input && !c.tokensCleared)
+    EXPECT_EQ(modules().isOpen<MapUI>(), c.screen != Screen::Input && !c.tokensCleared && !c.loginEnded)
         << "the hub stays under the login screen, unless every module was closed";
     if (c.screen == Screen::Input) {
       EXPECT_EQ(modules().getModule<MapUI>(), nullptr) << "closed and destroyed";

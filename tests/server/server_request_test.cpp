@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/net/HttpClient.h"
 #include "server/api/ServerApiRequest.h"
@@ -45,6 +52,59 @@ struct Outcome {
   int code = -1;
   std::string text;
   ProbeResponse reply;
+};
+
+/// One HTTP exchange on 127.0.0.1 that keeps the request's bytes as they
+/// came: the loopback server's parser trims header values, which would hide
+/// a blank at the end of one.
+class RawExchange {
+ public:
+  explicit RawExchange(std::string reply) {
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      throw std::runtime_error("RawExchange: no listener");
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this, reply = std::move(reply)] {
+      const int connection = ::accept(m_listener, nullptr, nullptr);
+      if (connection < 0) return;
+      std::string received;
+      char buffer[4096];
+      while (received.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        received.append(buffer, static_cast<std::size_t>(n));
+      }
+      {
+        std::lock_guard lock(m_mutex);
+        m_request = received;
+      }
+      (void)::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+      ::close(connection);
+    });
+  }
+  ~RawExchange() {
+    ::shutdown(m_listener, SHUT_RDWR);   // ends an accept that never got a client
+    m_thread.join();
+    ::close(m_listener);
+  }
+
+  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+  std::string request() const {   // head of the request, as sent
+    std::lock_guard lock(m_mutex);
+    return m_request;
+  }
+
+ private:
+  int m_listener = -1;
+  int m_port = 0;
+  std::thread m_thread;
+  mutable std::mutex m_mutex;
+  std::string m_request;
 };
 
 class ServerRequestTest : public EngineTest {
@@ -234,9 +294,20 @@ TEST_F(ServerRequestTest, TheHeadersOfEveryAttempt) {
   EXPECT_EQ(seen.header("Accept").value_or(""), "*/*");
   EXPECT_EQ(seen.header("User-Agent").value_or(""), "android");
   EXPECT_EQ(seen.header("Connection").value_or(""), "close");
-  // "Bearer " with nothing after it; a server reads the value without the trailing blank.
+  // "Bearer " with nothing after it, read here without the trailing blank (the raw bytes: below).
   EXPECT_EQ(seen.header("Authorization").value_or("none"), "Bearer") << "sent with no token too";
   EXPECT_FALSE(seen.hasContentLength);
+}
+
+TEST_F(ServerRequestTest, WithoutATokenTheBearerHeaderEndsInItsBlank) {
+  const std::string body = R"({"code":200})";
+  RawExchange exchange("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+  AppConfig::Configure(exchange.baseUrl(), "", "");
+  Outcome out = send(std::make_shared<ProbeRequest>());
+  EXPECT_EQ(out.successes, 1);
+  const std::string raw = exchange.request();
+  EXPECT_NE(raw.find("\r\nAuthorization: Bearer \r\n"), std::string::npos) << raw;
 }
 
 }  // namespace

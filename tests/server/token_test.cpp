@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/events/EventDefine.h"
@@ -460,6 +461,131 @@ TEST_F(TokenTest, EachFailedRefreshEndsTheLoginWithoutTheCallback) {
 }
 
 // ---------------------------------------------------------------------------
+// Refusals together, against a server that accepts each refresh token once
+
+/// The user-info request sent to a path of the test's choosing, so that two of them can be told apart.
+class PathRequest : public GetUserInfoRequest {
+ public:
+  explicit PathRequest(std::string path) : m_path(std::move(path)) {}
+  std::string RelativeUrl() const override { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+TEST_F(TokenTest, TwoRequestsRefusedTogetherShareOneRefreshAndBothGetTheirReply) {
+  struct Case {
+    const char* what;
+    bool secondFirst;          // the request sent second is the first to be refused
+    bool lateAfterRefresh;     // else the later refusal comes while the refresh is under way
+  } cases[] = {
+      {"the later refusal waits for the refresh", false, false},
+      {"the same, the other request refused first", true, false},
+      {"the later refusal arrives after the refresh", false, true},
+      {"the same, the other request refused first", true, true},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    signIn(kNow - 1, kNow + 3600);
+    int pauses = 0;
+    EventMgr::Instance().AddEventListener(EventDefine::MISSION_PAUSE,
+                                          EventMgr::Listener([&](const ObjectArray&) { ++pauses; }),
+                                          EventSource::Course);
+    const auto refreshDelay = c.lateAfterRefresh ? 0ms : 600ms;
+    const auto laterDelay = c.lateAfterRefresh ? 600ms : 250ms;
+    // A second refresh with the spent token would be refused and end the login.
+    server.replySequence("POST", kRefreshPath,
+                         {LoopbackServer::Reply(200, tokenReply(200, kYear2100, kYear2100 + 1), {}, refreshDelay),
+                          LoopbackServer::Reply(200, tokenReply(20001, 0, 0))});
+    const std::string paths[2] = {"/api/v1/probe/a" + std::to_string(round),
+                                  "/api/v1/probe/b" + std::to_string(round)};
+    ++round;
+    for (int i = 0; i < 2; ++i) {
+      const bool later = (i == 0) == c.secondFirst;
+      server.replySequence("GET", paths[i],
+                           {LoopbackServer::Reply(401, "", {}, later ? laterDelay : 0ms),
+                            LoopbackServer::Reply(200, userReply(kFullUser))});
+    }
+    const auto refreshesBefore = server.requestCount(kRefreshPath);
+
+    Outcome out[2];
+    for (int i = 0; i < 2; ++i) {
+      auto request = std::make_shared<PathRequest>(paths[i]);
+      request->OnConnectSuccessed.add(core::Handler<const GetUserInfoResponse&>(
+          [&o = out[i]](const GetUserInfoResponse& r) {
+            ++o.successes;
+            o.reply = r;
+          }));
+      request->OnConnectFailed.add(
+          core::Handler<int, const std::string&>([&o = out[i]](int, const std::string&) { ++o.failures; }));
+      request->Connect();
+    }
+    ASSERT_TRUE(eng().runUntil([&] { return out[0].successes + out[1].successes == 2; }, 100000, 20s));
+    frames(100);
+
+    EXPECT_EQ(server.requestCount(kRefreshPath) - refreshesBefore, 1u) << "one refresh for both";
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(paths[i]);
+      EXPECT_EQ(out[i].successes, 1);
+      EXPECT_EQ(out[i].failures, 0);
+      EXPECT_EQ(out[i].reply.data, fullUser());
+      const auto sent = requestsTo(paths[i]);
+      ASSERT_EQ(sent.size(), 2u);
+      EXPECT_EQ(sent[0].header("Authorization").value_or(""), "Bearer " + kOldAccess);
+      EXPECT_EQ(sent[1].header("Authorization").value_or(""), "Bearer " + kNewAccess);
+    }
+    EXPECT_EQ(tokens().access_token, kNewAccess);
+    EXPECT_EQ(tokens().refresh_token, kNewRefresh);
+    EXPECT_EQ(engine::Settings::getString(PlayerPrefsDefine::REFRESH_TOKEN), kNewRefresh);
+    EXPECT_FALSE(tokens().IsRefreshing());
+    EXPECT_EQ(pauses, 0) << "no other-device logout";
+    EXPECT_EQ(UIManager::Instance().top->numChildren(), 0) << "no alert";
+    EXPECT_FALSE(modules().isOpen<LoginUI>());
+    EXPECT_TRUE(log.texts(core::LogLevel::Error).empty());
+  }
+}
+
+TEST_F(TokenTest, AFailedSharedRefreshEndsTheLoginOnceAndSilencesEveryRefusedRequest) {
+  signIn(kNow - 1, kNow + 3600);
+  busyScreen();
+  server.reply("POST", kRefreshPath, 200, tokenReply(20001, 0, 0), {}, 600ms);
+  // Refused at once, while the refresh runs, and after it has failed.
+  const std::pair<const char*, std::chrono::milliseconds> refusals[] = {
+      {"/api/v1/probe/now", 0ms}, {"/api/v1/probe/during", 250ms}, {"/api/v1/probe/after", 1000ms}};
+  Outcome out;
+  std::vector<std::weak_ptr<PathRequest>> sent;
+  for (const auto& [path, delay] : refusals) {
+    server.reply("GET", path, 401, "", {}, delay);
+    auto request = std::make_shared<PathRequest>(path);
+    request->OnConnectSuccessed.add(
+        core::Handler<const GetUserInfoResponse&>([&](const GetUserInfoResponse&) { ++out.successes; }));
+    request->OnConnectFailed.add(core::Handler<int, const std::string&>([&](int, const std::string&) {
+      ++out.failures;
+    }));
+    request->Connect();
+    sent.push_back(request);
+  }
+  // A request dropped after its refusal is freed: nothing holds it any more.
+  ASSERT_TRUE(eng().runUntil([&] {
+    for (const auto& request : sent)
+      if (!request.expired()) return false;
+    return true;
+  }, 100000, 20s));
+  frames(100);
+
+  EXPECT_EQ(log.texts(core::LogLevel::Error),
+            std::vector<std::string>{"[RefreshTokenFailed] msg:RefreshToken response error TokenAuthFail"});
+  EXPECT_EQ(server.requestCount(kRefreshPath), 1u);
+  for (const auto& [path, delay] : refusals) EXPECT_EQ(server.requestCount(path), 1u) << path << ": never resent";
+  EXPECT_EQ(out.successes + out.failures, 0);
+  EXPECT_FALSE(tokens().IsRefreshing());
+  expectCleared();
+  expectBackAtLoginInPlace();
+}
+
+// ---------------------------------------------------------------------------
 // The user record
 
 TEST_F(TokenTest, EachLoadedRecordOverwritesEveryField) {
@@ -578,20 +704,50 @@ TEST_F(TokenTest, ARecordThatDoesNotLoadEitherIsLoggedOrEndsTheLogin) {
   }
 }
 
-TEST_F(TokenTest, WithoutTheNetworkTheRecordLoadEndsTheLogin) {
-  signIn(kNow + 3600, kNow + 7200);
-  busyScreen();
-  net::HttpClient::instance().setReachable(false);
-  int called = 0;
-  tokens().GetUserInfo([&] { ++called; });
-  net::HttpClient::instance().setReachable(true);
-  frames(60);
-  EXPECT_EQ(log.texts(core::LogLevel::Error),
-            std::vector<std::string>{"[ConnectFailed] GetUserInfo NetworkReachability.NotReachable"});
-  EXPECT_EQ(called, 0);
-  EXPECT_EQ(server.requests().size(), 0u);
-  expectCleared();
-  expectBackAtLoginInPlace();
+TEST_F(TokenTest, AnOutageIsNoLogoutTheTokensStayAndTheLoginScreenOpens) {
+  struct Case {
+    const char* what;
+    bool refresh;      // else the user record
+    bool reachable;    // else the device reports no network
+    std::string logged;
+  } cases[] = {
+      {"the record, no network", false, false, "[ConnectFailed] GetUserInfo NetworkReachability.NotReachable"},
+      {"the record, no reply", false, true, "[ConnectFailed] GetUserInfo response is null"},
+      {"a refresh, no network", true, false, "[RefreshTokenFailed] msg:NetworkReachability.NotReachable"},
+      {"a refresh, no reply", true, true, "[RefreshTokenFailed] msg:response is null"},
+  };
+  server.dropConnection("GET", kUserPath);
+  server.dropConnection("POST", kRefreshPath);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    modules().closeAll();
+    log.clear();
+    const std::int64_t expireAt = c.refresh ? kNow - 1 : kNow + 3600;
+    signIn(expireAt, kNow + 7200);
+    busyScreen();
+    const auto sentBefore = server.requests().size();
+    net::HttpClient::instance().setReachable(c.reachable);
+    int called = 0;
+    if (c.refresh)
+      tokens().RefreshToken([&] { ++called; });
+    else
+      tokens().GetUserInfo([&] { ++called; });
+    net::HttpClient::instance().setReachable(true);
+    ASSERT_TRUE(eng().runUntil([&] { return log.count(c.logged) > 0; }, 100000, 20s));
+    frames(60);
+
+    EXPECT_EQ(log.texts(core::LogLevel::Error), std::vector<std::string>{c.logged});
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(server.requests().size() - sentBefore, c.reachable ? 4u : 0u) << "retried as any request";
+    EXPECT_EQ(tokens().access_token, kOldAccess);
+    EXPECT_EQ(tokens().expire_at, expireAt);
+    EXPECT_EQ(tokens().refresh_token, kOldRefresh);
+    EXPECT_EQ(engine::Settings::getString(PlayerPrefsDefine::ACCESS_TOKEN), kOldAccess);
+    EXPECT_EQ(engine::Settings::getString(PlayerPrefsDefine::REFRESH_TOKEN), kOldRefresh);
+    EXPECT_EQ(engine::Settings::getInt(PlayerPrefsDefine::REFRESH_EXPIRE_AT), kNow + 7200);
+    expectBackAtLoginInPlace();
+    EXPECT_FALSE(tokens().IsRefreshing());
+  }
 }
 
 }  // namespace

@@ -14,8 +14,12 @@
 //   no response                 retried: up to 3 more attempts, 2 s of game time apart;
 //                               then failure (0, "response is null")
 //   HTTP 408                    retried the same way; then failure (408, description)
-//   HTTP 401                    TokenMgr::UnauthorizedToken(description, resend); no event here
-//                               (unless AutoRefreshToken is false: failure)
+//   HTTP 401                    TokenMgr::UnauthorizedToken(description, token sent, resend); no
+//                               event here (unless AutoRefreshToken is false: failure). The token
+//                               manager resends it with the current token once one refresh, shared
+//                               by every refused request, has succeeded (or at once when the token
+//                               was replaced after the attempt was sent); when the login ends
+//                               instead, the request raises nothing
 //   HTTP 200                    the body read as T: success with it, whatever its code;
 //                               a body that cannot be read: failure (1, reason)
 //   any other status            failure (status, description)
@@ -106,6 +110,8 @@ class ServerApiRequest : public std::enable_shared_from_this<ServerApiRequest<T>
     if (auto extra = Headers())
       for (auto& header : *extra) request.headers.push_back(std::move(header));
     request.body = PostData();
+    // Compared on a 401: a refusal of a token replaced since is no reason to refresh again.
+    m_sentToken = TokenMgr::Instance().access_token;
     auto self = this->shared_from_this();
     net::HttpClient::instance().send(std::move(request), [self](const net::HttpResponse& r) { self->OnResponse(r); });
   }
@@ -119,7 +125,7 @@ class ServerApiRequest : public std::enable_shared_from_this<ServerApiRequest<T>
       ConnectTimeout(408, r.statusText);
     } else if (r.status == 401 && AutoRefreshToken()) {
       auto self = this->shared_from_this();
-      TokenMgr::Instance().UnauthorizedToken(r.statusText, [self] { self->Connect(); });
+      TokenMgr::Instance().UnauthorizedToken(r.statusText, m_sentToken, [self] { self->Connect(); });
     } else {
       ConnectFailed(r.status, r.statusText);
     }
@@ -169,6 +175,7 @@ class ServerApiRequest : public std::enable_shared_from_this<ServerApiRequest<T>
   }
 
   core::KeepAlive::Id m_waiting = 0;
+  std::string m_sentToken;   // the access token of the latest attempt
 
   void ConnectFailed(int code, const std::string& text) {
     if (!OnConnectFailed.empty()) OnConnectFailed.invoke(code, text);

@@ -154,7 +154,19 @@ void TokenMgr::ClearToken() {
   PersisitenceToken();
 }
 
-void TokenMgr::UnauthorizedToken(const std::string&, std::function<void()> resend) {
+void TokenMgr::UnauthorizedToken(const std::string&, const std::string& sentToken, std::function<void()> resend) {
+  // The refresh under way answers this refusal too: a second one would
+  // spend the refresh token the first is using.
+  if (m_refreshing) {
+    m_afterRefresh.push_back(std::move(resend));
+    return;
+  }
+  if (sentToken != access_token) {
+    // Sent before the tokens changed. Cleared since (the login ended):
+    // nobody is logged in to resend for, and the request stays silent.
+    if (!access_token.empty() && resend) resend();
+    return;
+  }
   if (!IsTokenValid()) {
     RefreshToken(std::move(resend));
     return;
@@ -176,26 +188,52 @@ void TokenMgr::UnauthorizedToken(const std::string&, std::function<void()> resen
 }
 
 void TokenMgr::RefreshToken(std::function<void()> then) {
+  if (m_refreshing) {
+    m_afterRefresh.push_back(std::move(then));
+    return;
+  }
   if (!IsRefreshTokenValid()) {
     RefreshTokenFailed(0, "Refresh Token is InValid");
     return;
   }
+  m_refreshing = true;
+  m_afterRefresh.push_back(std::move(then));
   auto request = std::make_shared<Vesk::API::RefreshTokenRequest>(refresh_token);
-  request->OnConnectSuccessed.add(core::Handler<const RefreshTokenResponse&>(
-      [then = std::move(then)](const RefreshTokenResponse& reply) {
-        TokenMgr& tokens = TokenMgr::Instance();
-        if (!reply.isSuccessed()) {
-          tokens.RefreshTokenFailed(0, "RefreshToken response error " + responseCodeName(reply.code));
-          return;
-        }
-        tokens.SetToken(reply.data.access_token, reply.data.expire_at, reply.data.refresh_token,
-                        reply.data.refresh_expire_at);
-        tokens.PersisitenceToken();
-        if (then) then();
-      }));
-  request->OnConnectFailed.add(core::Handler<int, const std::string&>(
-      [](int code, const std::string& text) { TokenMgr::Instance().RefreshTokenFailed(code, text); }));
+  request->OnConnectSuccessed.add(core::Handler<const RefreshTokenResponse&>([](const RefreshTokenResponse& reply) {
+    TokenMgr& tokens = TokenMgr::Instance();
+    if (!reply.isSuccessed()) {
+      tokens.EndRefresh(false);
+      tokens.RefreshTokenFailed(0, "RefreshToken response error " + responseCodeName(reply.code));
+      return;
+    }
+    tokens.SetToken(reply.data.access_token, reply.data.expire_at, reply.data.refresh_token,
+                    reply.data.refresh_expire_at);
+    tokens.PersisitenceToken();
+    tokens.EndRefresh(true);
+  }));
+  request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& text) {
+    TokenMgr& tokens = TokenMgr::Instance();
+    tokens.EndRefresh(false);
+    if (code != 0) {
+      tokens.RefreshTokenFailed(code, text);
+      return;
+    }
+    // No reply at all: the server never judged the tokens, so they stay
+    // for the next start; the child still gets the login screen.
+    core::Log::error(core::format("[RefreshTokenFailed] msg:{0}", text));
+    openLogin();
+  }));
   request->Connect();
+}
+
+void TokenMgr::EndRefresh(bool succeeded) {
+  m_refreshing = false;
+  // Taken first: a resend may be refused again and start the next refresh.
+  auto waiting = std::move(m_afterRefresh);
+  m_afterRefresh.clear();
+  if (!succeeded) return;
+  for (auto& run : waiting)
+    if (run) run();
 }
 
 void TokenMgr::RefreshTokenFailed(int, const std::string& message) {
@@ -220,8 +258,9 @@ void TokenMgr::GetUserInfo(std::function<void()> then, std::function<void(int)> 
     // A copy: the callback may call GetUserInfo again, which replaces the slot.
     if (auto run = TokenMgr::Instance().callback) run();
   }));
-  request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int, const std::string& text) {
-    TokenMgr::Instance().ClearToken();
+  request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& text) {
+    // Code 0 is no reply (or no network): the tokens were never judged and stay.
+    if (code != 0) TokenMgr::Instance().ClearToken();
     openLogin();
     core::Log::error(core::format("[ConnectFailed] GetUserInfo {0}", text));
   }));
