@@ -1,6 +1,7 @@
 // Loads through the resource manager from the local cache, against plain
 // reads of the same bytes: a 20 MB content package (opened, then every
-// asset read), and a queue of 1,000 small cached texts.
+// asset read), and a queue of 1,000 small cached texts, also against as
+// many empty frames as that queue takes.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "content/loader/ResourcesLoadManager.h"
 #include "platform/engine/AppEnvironment.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "support/PackageBuilder.h"
 #include "support/RatioReporter.h"
 
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTexts = 1000;
+int g_queueFrames = 0;   // frames the last queue of texts took
 constexpr int kPackageEntries = 20;
 constexpr std::size_t kEntryBytes = 1024 * 1024;   // random, so the package stays 20 MB
 
@@ -100,9 +103,19 @@ void BM_CachedTextQueue(benchmark::State& state) {
         chars += text.size();
         ++delivered;
       });
+    const int firstFrame = engine::Time::frameCount();
     eng.runUntil([&] { return delivered == kTexts; }, 1000000, std::chrono::seconds(120));
+    g_queueFrames = engine::Time::frameCount() - firstFrame;
     benchmark::DoNotOptimize(chars);
   }
+  state.counters["frames"] = g_queueFrames;
+}
+
+// The floor the one-at-a-time queue sets: as many empty frames as the
+// queue took (a request starts in one frame and ends in a later one).
+void BM_FloorQueueFrames(benchmark::State& state) {
+  engine::Engine eng;
+  for (auto _ : state) eng.runFrames(g_queueFrames);
 }
 
 void BM_FloorPlainTextReads(benchmark::State& state) {
@@ -118,6 +131,7 @@ BENCHMARK(BM_PackageOpenAndReadFromCache)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_FloorPlainPackageRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CachedTextQueue)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorPlainTextReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FloorQueueFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -131,5 +145,7 @@ int main(int argc, char** argv) {
                       "20 MB package opened and every asset read", "plain read");
   reporter.printRatio("BM_CachedTextQueue", "BM_FloorPlainTextReads",
                       "1,000 cached texts through the queue, per text", "plain read", kTexts);
+  reporter.printRatio("BM_CachedTextQueue", "BM_FloorQueueFrames",
+                      "1,000 cached texts through the queue, per text", "the queue's own frames", kTexts);
   return 0;
 }

@@ -1,12 +1,17 @@
 // Sequential user-info requests to a server on loopback, one connection
 // per request, against the floor of the same requests made with bare
-// libcurl. Prints requests per second of both and their ratio.
+// libcurl. Prints requests per second of both and their ratio, on a quiet
+// machine and with one busy thread per core started here (a loaded
+// machine is where a thread per transfer cost the most).
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "server/api/AppConfig.h"
@@ -39,6 +44,24 @@ struct Server {
     thread.join();
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+};
+
+/// One spinning thread per core while it lives.
+struct BusyCores {
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> threads;
+  BusyCores() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < cores; ++i)
+      threads.emplace_back([this] {
+        volatile unsigned long spin = 0;
+        while (!stop.load(std::memory_order_relaxed)) spin = spin + 1;
+      });
+  }
+  ~BusyCores() {
+    stop = true;
+    for (auto& t : threads) t.join();
+  }
 };
 
 Server& server() {
@@ -87,8 +110,20 @@ void BM_FloorBareCurl(benchmark::State& state) {
   }
 }
 
+void BM_GetUserInfoRequestsLoaded(benchmark::State& state) {
+  BusyCores busy;
+  BM_GetUserInfoRequests(state);
+}
+
+void BM_FloorBareCurlLoaded(benchmark::State& state) {
+  BusyCores busy;
+  BM_FloorBareCurl(state);
+}
+
 BENCHMARK(BM_GetUserInfoRequests)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorBareCurl)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GetUserInfoRequestsLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FloorBareCurlLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -96,9 +131,12 @@ int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   bench::RatioReporter reporter;
   bench::runAll(argc, argv, reporter);
-  double game = reporter.seconds("BM_GetUserInfoRequests"), floor = reporter.seconds("BM_FloorBareCurl");
-  if (game > 0 && floor > 0)
-    std::printf("requests per second: game %.0f   floor (bare libcurl) %.0f   ratio (time): %.2f\n", kRequests / game,
-                kRequests / floor, game / floor);
+  for (const char* load : {"", "Loaded"}) {
+    double game = reporter.seconds(std::string("BM_GetUserInfoRequests") + load);
+    double floor = reporter.seconds(std::string("BM_FloorBareCurl") + load);
+    if (game > 0 && floor > 0)
+      std::printf("%s requests per second: game %.0f   floor (bare libcurl) %.0f   ratio (time): %.2f\n",
+                  *load ? "loaded" : "quiet ", kRequests / game, kRequests / floor, game / floor);
+  }
   return 0;
 }

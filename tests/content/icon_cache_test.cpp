@@ -302,7 +302,7 @@ TEST_F(IconCacheTest, AddressesThatWouldLeaveTheDataFolderAreRefusedBeforeAnythi
       "cards\\x.png",
       std::string("cards/a\0b.png", 13),
       remote("/../escape.png"),   // its key would be "UIIcon/../escape.png"
-      "httpicon.png",             // holds "http" but has no folder and file name
+      "file:///http/../etc/hostname",   // not http or https, so a path, and one that climbs out
       "",
   };
   data.write("escape.png", png(2));   // a copy a traversal from UIIcon would find

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -311,6 +312,26 @@ TEST_F(UpdateResTest, FailuresAreRetriedThenEndTheCheckWithTheirMessage) {
     EXPECT_FALSE(log.contains(kDone));
     frames(40);   // the toast's second is over
   }
+}
+
+TEST_F(UpdateResTest, AStoreThatNeverAnswersEndsOnTheNetworkErrorByTheLowSpeedLimit) {
+  // At the default window (10 s) the four tries end within a minute; one second keeps the test short.
+  ::setenv("GAME_NET_LOW_SPEED_SECONDS", "1", 1);
+  server.reply("GET", "/store/assetfilelist", 200, "[]", {}, 60000ms);
+  const auto start = std::chrono::steady_clock::now();
+  auto result = UpdateResMgr::Instance().Check();
+  const bool ended = eng().runUntil([&] { return result->isDone(); }, 1000000, 30s);
+  ::unsetenv("GAME_NET_LOW_SPEED_SECONDS");
+  ASSERT_TRUE(ended);
+  frames(1);
+  EXPECT_FALSE(result->value());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+  EXPECT_EQ(TopLayer::toasts(), std::vector<std::string>{NetDefine::NET_ERROR_MSG});
+  EXPECT_EQ(fetches("assetfilelist"), static_cast<std::size_t>(1 + UpdateResMgr::MaxRetryCount));
+  const auto lines = log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+    return line.text.find("too slow") != std::string::npos;
+  })) << "each stalled try is logged with its reason";
 }
 
 TEST_F(UpdateResTest, EntriesLeavingTheCacheAreRefusedAndTheRestIsFetched) {

@@ -123,19 +123,32 @@ TEST_F(HttpClientTest, TransportFailuresArriveAsNoReplyWithAReason) {
   }
 }
 
-TEST_F(HttpClientTest, ALocalFileIsReadLikeADownload) {
+TEST_F(HttpClientTest, ALocalFileIsReadLikeADownloadOnlyWhenTheRequestAllowsFiles) {
   TempFolder folder;
   folder.write("pics/a b.png", "PNGDATA");
-  auto read = roundTrip(to("file://" + folder.path() + "/pics/a%20b.png"));
+  auto file = [&](const std::string& name, bool allowed) {
+    auto request = to("file://" + folder.path() + "/pics/" + name);
+    request.allowFiles = allowed;
+    return roundTrip(request);
+  };
+  auto read = file("a%20b.png", true);
   EXPECT_TRUE(read.received);
   EXPECT_EQ(read.status, 200);
   EXPECT_EQ(read.body, "PNGDATA");
   EXPECT_TRUE(read.error.empty());
 
-  auto missing = roundTrip(to("file://" + folder.path() + "/pics/none.png"));
-  EXPECT_FALSE(missing.received);
-  EXPECT_EQ(missing.status, 0);
-  EXPECT_FALSE(missing.error.empty());
+  struct Case {
+    const char* what;
+    std::string name;
+    bool allowed;
+  } cases[] = {{"missing", "none.png", true}, {"not allowed", "a%20b.png", false}};
+  for (const auto& c : cases) {
+    auto r = file(c.name, c.allowed);
+    EXPECT_FALSE(r.received) << c.what;
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_TRUE(r.body.empty()) << c.what;
+    EXPECT_FALSE(r.error.empty()) << c.what;
+  }
 }
 
 TEST_F(HttpClientTest, TlsIsVerifiedAgainstTheConfiguredAuthority) {

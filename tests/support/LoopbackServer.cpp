@@ -119,6 +119,12 @@ LoopbackServer::Reply LoopbackServer::Reply::dropped(std::chrono::milliseconds d
   return reply;
 }
 
+LoopbackServer::Reply LoopbackServer::Reply::endless() {
+  Reply reply(200);
+  reply.endlessBody = true;
+  return reply;
+}
+
 LoopbackServer::LoopbackServer() : LoopbackServer(false) {}
 
 LoopbackServer::LoopbackServer(bool tls) : m_tls(tls) {
@@ -268,6 +274,17 @@ void LoopbackServer::serve(const httplib::Request& request, httplib::Response& r
     return;
   }
   response.status = reply.status;
+  if (reply.endlessBody) {
+    response.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+      static const std::string chunk(64 * 1024, 'x');
+      {
+        std::lock_guard lock(m_mutex);
+        if (m_stopped) return false;
+      }
+      return sink.write(chunk.data(), chunk.size());
+    });
+    return;
+  }
   bool hasContentType = false;
   for (const auto& [name, value] : reply.headers) {
     response.set_header(name, value);

@@ -7,8 +7,9 @@
 //
 // Scripts are kept per method and path (the path as sent, without the
 // query). Anything unscripted gets an empty 404. A reply may be delayed (in
-// real time, on the server's thread) or may drop the connection without
-// sending a byte. The HTTPS server makes its own test CA and a server
+// real time, on the server's thread), may drop the connection without
+// sending a byte, or may stream a body without end (chunked, until the
+// client goes away or the server stops). The HTTPS server makes its own test CA and a server
 // certificate for "localhost" and 127.0.0.1 at run time; clients trust it
 // through caFile(), and otherCaFile() is a CA that did not sign it.
 //
@@ -45,12 +46,14 @@ class LoopbackServer {
           std::chrono::milliseconds delay = std::chrono::milliseconds(0))
         : status(status), body(std::move(body)), headers(std::move(headers)), delay(delay) {}
     static Reply dropped(std::chrono::milliseconds delay = std::chrono::milliseconds(0));   // no answer at all
+    static Reply endless();                   // 200 and a body that never ends
 
     int status;
     std::string body;
     Headers headers;                          // a body without Content-Type goes out as JSON
     std::chrono::milliseconds delay;          // waited before answering (or dropping)
     bool dropConnection = false;              // close the connection and answer nothing
+    bool endlessBody = false;                 // stream "x" until the client goes away
   };
 
   struct Request {

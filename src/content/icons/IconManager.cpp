@@ -1,6 +1,7 @@
 #include "content/icons/IconManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -54,10 +55,19 @@ bool safeKey(const std::string& key, std::string& reason) {
   return false;
 }
 
+/// Whether `url` begins with `scheme` and "://" (any case, as schemes are).
+bool hasScheme(const std::string& url, const std::string& scheme) {
+  if (url.size() < scheme.size() + 3 || url.compare(scheme.size(), 3, "://") != 0) return false;
+  return std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
 /// Sets isRemote and URI of the item from its url; false (with the error text) when it cannot be cached.
 bool resolveKey(LoadItem& item, std::string& error) {
   std::string key = item.url;
-  item.isRemote = item.url.find("http") != std::string::npos;
+  // Only these schemes go out as they are; anything else is a path under the asset root.
+  item.isRemote = hasScheme(item.url, "http") || hasScheme(item.url, "https");
   if (item.isRemote) {
     auto parts = split(item.url, '/');
     if (parts.size() < 2) {
@@ -93,9 +103,12 @@ std::string fileUrl(const std::string& path) {
   return url;
 }
 
-net::HttpRequest get(std::string url) {
+/// A picture's GET; `ownFile` only for the cache file the manager itself named.
+net::HttpRequest get(std::string url, bool ownFile) {
   net::HttpRequest request;
   request.url = std::move(url);
+  request.kind = net::BodyKind::Picture;
+  request.allowFiles = ownFile;
   return request;
 }
 
@@ -185,7 +198,7 @@ std::shared_ptr<LoadItem> IconManager::LoadIcon(const std::string& url, LoadComp
 }
 
 engine::Routine IconManager::LoadLocal(std::shared_ptr<LoadItem> item) {
-  auto transfer = net::HttpClient::instance().send(get(fileUrl(localPath(item->URI))));
+  auto transfer = net::HttpClient::instance().send(get(fileUrl(localPath(item->URI)), true));
   co_await transfer;
   std::string error;
   auto texture = pictureOf(transfer->response(), item->URI, error);
@@ -213,7 +226,7 @@ engine::Routine IconManager::DownloadIcons() {
     }
     m_loading[item->URI].push_back(item);
     std::string address = item->isRemote ? item->url : Vesk::Loader::ResourcesLoadManager::AssetRootUrl() + item->url;
-    auto transfer = net::HttpClient::instance().send(get(address));
+    auto transfer = net::HttpClient::instance().send(get(address, false));
     co_await transfer;
 
     const net::HttpResponse& reply = transfer->response();

@@ -19,7 +19,7 @@ struct LoadItem {
   std::string url;                 // as the caller gave it
   LoadCompleteCallback onSuccess;
   LoadErrorCallback onFail;
-  bool isRemote = false;           // the url holds "http"
+  bool isRemote = false;           // the url is an http or https address
   std::string URI;                 // pool key, and the local copy's path below the persistent data folder
   bool isLocal = false;            // served from the local copy
   int index = 0;                   // the request's number; downloads go in this order

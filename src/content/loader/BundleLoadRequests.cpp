@@ -27,7 +27,7 @@ void BundleLoadRequest::LogTransferError() const {
 }
 
 engine::Routine BundleLoadRequest::DownloadAndOpen(std::uint64_t offset) {
-  co_await Fetch(RemoteUrl(), DownloadShare);
+  co_await Fetch(RemoteUrl(), DownloadShare, net::BodyKind::Package);
   if (!TransferError().empty()) {
     LogTransferError();
     co_return;
@@ -50,7 +50,7 @@ engine::Routine PlainBundleLoadRequest::Run() {
   } else if (shouldSave) {
     co_await DownloadAndOpen(0);
   } else {
-    co_await Fetch(RemoteUrl(), DownloadShare);
+    co_await Fetch(RemoteUrl(), DownloadShare, net::BodyKind::Package);
     if (TransferError().empty()) {
       const std::string& body = TransferBody();
       auto opened = engine::ContentPackage::openMemory(std::vector<std::uint8_t>(body.begin(), body.end()));

@@ -43,7 +43,7 @@ std::string assetName(const std::string& path) {
 
 engine::Routine BytesLoadRequest::Run() {
   const std::string url = LoadUrl();
-  co_await Fetch(url, 1.0f);
+  co_await Fetch(url, 1.0f, net::BodyKind::Package);
   std::string error = TransferError();
   if (error.empty()) {
     const auto bytes = bytesOf(TransferBody());
@@ -116,7 +116,7 @@ engine::Routine TextLoadRequest::Run() {
 
 engine::Routine TextureLoadRequest::Run() {
   const std::string url = LoadUrl();
-  co_await Fetch(url, 1.0f);
+  co_await Fetch(url, 1.0f, net::BodyKind::Picture);
   std::string error = TransferError();
   if (error.empty()) {
     auto texture = std::make_shared<engine::Texture>();

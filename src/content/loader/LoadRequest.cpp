@@ -8,6 +8,7 @@
 #include "framework/utils/AtomicFile.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/engine/AppEnvironment.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Time.h"
 
@@ -97,10 +98,21 @@ void LoadRequest::SaveToCache(std::span<const std::uint8_t> bytes) {
   if (WriteTemporary(bytes)) CommitTemporary();
 }
 
-engine::Routine LoadRequest::Fetch(std::string url, float share) {
+bool LoadRequest::IsOwnFileUrl(const std::string& url) const {
+  if (!pathProblem.empty() || !url.starts_with("file:")) return false;
+  if (url == FileUrl(LocalPath())) return true;
+  // The synthesized speech waits in the temporary cache under its relative path, which has passed the path check.
+  const std::string temporary = FileUrl(engine::AppEnvironment::temporaryCachePath() + "/");
+  return url.starts_with(temporary) && url.find("/..") == std::string::npos;
+}
+
+engine::Routine LoadRequest::Fetch(std::string url, float share, net::BodyKind kind) {
   net::HttpRequest request;
+  // Only the addresses the loader builds for its own caches may read files.
+  request.allowFiles = IsOwnFileUrl(url);
   request.url = std::move(url);
   request.timeout = TransferTimeout;
+  request.kind = kind;
   m_transfer = net::HttpClient::instance().send(std::move(request));
   while (!m_transfer->isDone()) {
     const std::uint64_t received = m_transfer->bytesReceived();

@@ -65,8 +65,10 @@ class LoadRequest : public ILoadRequest, public std::enable_shared_from_this<Loa
   virtual void ClearResult() {}
   virtual void DecideSave();                 // shouldSave = save, not "http", not cached
 
-  /// GETs `url`, reporting (download progress x share, speed) each frame until it is done.
-  engine::Routine Fetch(std::string url, float share);
+  /// GETs `url` under the cap of `kind`, reporting (download progress x share, speed) each frame until it is done.
+  engine::Routine Fetch(std::string url, float share, net::BodyKind kind = net::BodyKind::Text);
+  /// Whether `url` is a local address this request built itself (its cache file or the temporary cache).
+  bool IsOwnFileUrl(const std::string& url) const;
   /// "" when the finished transfer brought the file; else why not ("HTTP/1.1 404 Not Found", a transport error).
   std::string TransferError() const;
   int TransferStatus() const;

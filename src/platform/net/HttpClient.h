@@ -1,8 +1,13 @@
 #pragma once
-// The HTTP client, on libcurl. A request is sent on a worker thread; its
-// completion runs on the main thread (through the main-thread
-// dispatcher) in a later frame, never inside send(). While it is in
-// flight, the transfer reports its download progress and bytes received.
+// The HTTP client, on libcurl. Every transfer runs on one network thread
+// that drives a single curl multi handle (a thread per transfer cost far
+// more than the transfer on a busy machine); send() hands the request over
+// and wakes it. The completion runs on the main thread (through the
+// main-thread dispatcher) in a later frame, never inside send(). While it
+// is in flight, the transfer reports its download progress and bytes
+// received. When the engine asks worker jobs to stop, every transfer
+// still running fails at once and the thread ends; the next send() starts
+// it again.
 //
 // The wire format is what the request says and nothing more: no form
 // content type, no "Expect: 100-continue", no body and no Content-Length
@@ -12,12 +17,23 @@
 //
 // A transport failure (refused, name not resolved, time-out, TLS error)
 // is a response with received() false and the error text; an HTTP error
-// status is a received response like any other. A "file://" address is
-// read like a download: a complete read is received with status 200, a
+// status is a received response like any other.
+//
+// Every transfer ends (see Limits): a connect time-out, a low-speed floor,
+// the request's whole-transfer time-out, and a cap on the body by its kind,
+// enforced as the bytes arrive since a server may stream without a length.
+// Passing the cap, or an error inside the transfer, is a transport failure.
+//
+// Only http and https are spoken, unless the request allows files: that is
+// for the local addresses the game builds itself (its caches), never for an
+// address from outside. A "file://" address is then read like a download,
+// by the network thread itself without libcurl (a cache read costs little
+// more than the read): a complete read is received with status 200, a
 // missing or unreadable file is a transport failure.
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,6 +43,7 @@
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/net/Limits.h"
 
 namespace net {
 
@@ -39,6 +56,8 @@ struct HttpRequest {
   std::optional<std::string> body;                 // none: no body and no Content-Length
   std::chrono::milliseconds timeout{10000};        // the whole transfer
   bool keepAlive = false;                          // false: "Connection: close", no reuse
+  BodyKind kind = BodyKind::Api;                   // decides the body cap
+  bool allowFiles = false;                         // "file://" too: only for addresses the game built
 };
 
 struct HttpResponse {
@@ -74,8 +93,9 @@ class HttpClient {
   using Completion = std::function<void(const HttpResponse&)>;
 
   static HttpClient& instance();
+  ~HttpClient();                                   // ends the network thread's use of this client
 
-  /// Sends on a worker thread; `done` runs on the main thread in a later frame.
+  /// Hands the request to the network thread; `done` runs on the main thread in a later frame.
   std::shared_ptr<HttpTransfer> send(HttpRequest request, Completion done = nullptr);
 
   void setCaFile(std::string path);                // "" for the system's store
@@ -84,9 +104,20 @@ class HttpClient {
   bool reachable() const { return m_reachable.load(); }
 
  private:
+  struct Job;
+  HttpClient();
+  void run();                                      // the network thread
+  bool begin(Job& job);                            // network thread: a queued job joins the multi handle (false: failed)
+  void finish(Job& job, int code);                 // network thread: result out, completion posted
+
   mutable std::mutex m_mutex;
   std::string m_caFile;
   std::atomic<bool> m_reachable{true};
+  void* m_multi = nullptr;                         // CURLM*, made with the client
+  std::vector<std::unique_ptr<Job>> m_queued;      // sent, not yet taken by the network thread
+  bool m_running = false;                          // the network thread is alive
+  bool m_quit = false;                             // the client is going away
+  std::condition_variable m_ended;                 // the network thread has let go of the client
 };
 
 /// The reason phrase of a status line ("HTTP/1.1 404 Not Found" gives
