@@ -1,7 +1,8 @@
 // Loads through the resource manager from the local cache, against plain
 // reads of the same bytes: a 20 MB content package (opened, then every
 // asset read), and a queue of 1,000 small cached texts, also against as
-// many empty frames as that queue takes.
+// many empty frames as that queue takes and against the same files read
+// one at a time by the network thread with no loader around them.
 
 #include <benchmark/benchmark.h>
 
@@ -9,13 +10,16 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "content/loader/LoadRequest.h"
 #include "content/loader/ResourcesLoadManager.h"
 #include "platform/engine/AppEnvironment.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/net/HttpClient.h"
 #include "support/PackageBuilder.h"
 #include "support/RatioReporter.h"
 
@@ -118,6 +122,31 @@ void BM_FloorQueueFrames(benchmark::State& state) {
   for (auto _ : state) eng.runFrames(g_queueFrames);
 }
 
+// The floor of a one-at-a-time queue on the network thread: each file
+// handed to it, read there, its completion brought back through the
+// dispatcher, and only then the next one sent, as the queue does, but
+// with none of the loader's own work per request.
+void BM_FloorQueueHandOffs(benchmark::State& state) {
+  engine::Engine eng;
+  engine::AppEnvironment::setPersistentDataPath(cache().root.string());
+  std::vector<std::string> urls;
+  for (int i = 0; i < kTexts; ++i)
+    urls.push_back(Vesk::Loader::LoadRequest::FileUrl(cache().root.string() + "/texts/t" + std::to_string(i) + ".txt"));
+  for (auto _ : state) {
+    std::size_t chars = 0;
+    for (const auto& url : urls) {
+      net::HttpRequest request;
+      request.url = url;
+      request.allowFiles = true;
+      request.kind = net::BodyKind::Text;
+      auto transfer = net::HttpClient::instance().send(std::move(request));
+      eng.runUntil([&] { return transfer->isDone(); });
+      chars += transfer->response().body.size();
+    }
+    benchmark::DoNotOptimize(chars);
+  }
+}
+
 void BM_FloorPlainTextReads(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t chars = 0;
@@ -132,6 +161,7 @@ BENCHMARK(BM_FloorPlainPackageRead)->Unit(benchmark::kMillisecond)->Iterations(5
 BENCHMARK(BM_CachedTextQueue)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorPlainTextReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorQueueFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FloorQueueHandOffs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -147,5 +177,9 @@ int main(int argc, char** argv) {
                       "1,000 cached texts through the queue, per text", "plain read", kTexts);
   reporter.printRatio("BM_CachedTextQueue", "BM_FloorQueueFrames",
                       "1,000 cached texts through the queue, per text", "the queue's own frames", kTexts);
+  reporter.printRatio("BM_CachedTextQueue", "BM_FloorQueueHandOffs",
+                      "1,000 cached texts through the queue, per text", "network-thread reads one at a time", kTexts);
+  reporter.printRatio("BM_FloorQueueHandOffs", "BM_FloorPlainTextReads",
+                      "network-thread reads one at a time, per text", "plain read", kTexts);
   return 0;
 }

@@ -209,6 +209,24 @@ TEST_F(SaveRulesTest, TwoQueuedRequestsForOnePathBothDeliverAndTheSecondReadsThe
   EXPECT_FALSE(fs::exists(cached("sound/apple.wav.tmp")));
 }
 
+// The save decision is taken against the data folder of the moment the
+// request is made; reading and writing must use that same folder, or a
+// file found missing in one folder is written into another.
+TEST_F(SaveRulesTest, AQueuedRequestKeepsTheDataFolderItWasMadeUnder) {
+  serve("words/a.txt", "first");
+  serve("words/b.txt", "second");
+  TempFolder later;
+  later.write("words/b.txt", "stale copy");
+  std::vector<std::string> texts;
+  manager().LoadText("words/a.txt", true, false, [&](std::string t) { texts.push_back(t); });
+  manager().LoadText("words/b.txt", true, false, [&](std::string t) { texts.push_back(t); });
+  engine::AppEnvironment::setPersistentDataPath(later.path());
+  drain();
+  EXPECT_EQ(texts, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(readFile(cached("words/b.txt")), "second");
+  EXPECT_EQ(readFile(later / "words/b.txt"), "stale copy");
+}
+
 TEST_F(SaveRulesTest, AFailedCacheWriteIsLoggedAndTheResultStillArrives) {
   serve("blocked/file.bin", "bytes");
   data.write("blocked", "a file where the folder should be");

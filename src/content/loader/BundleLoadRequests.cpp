@@ -78,7 +78,7 @@ std::string ScrambledBundleLoadRequest::HashedPath() const {
   return std::string(EncryptFolder) + "/" + Md5Hex(RelativePath());
 }
 
-std::string ScrambledBundleLoadRequest::LocalPath() const { return CachePath::Root() + "/" + HashedPath(); }
+std::string ScrambledBundleLoadRequest::LocalPath() const { return CacheRoot() + "/" + HashedPath(); }
 
 std::string ScrambledBundleLoadRequest::RemoteUrl() const { return baseUrl + HashedPath(); }
 

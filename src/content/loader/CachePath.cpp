@@ -9,7 +9,9 @@ namespace Vesk::Loader {
 
 std::string CachePath::Root() { return engine::AppEnvironment::persistentDataPath(); }
 
-std::string CachePath::Problem(const std::string& relativePath) {
+std::string CachePath::Problem(const std::string& relativePath) { return Problem(relativePath, Root()); }
+
+std::string CachePath::Problem(const std::string& relativePath, const std::string& root) {
   if (relativePath.empty()) return "an empty path";
   if (relativePath.find('\0') != std::string::npos) return "a path holding NUL";
   if (relativePath.find('\\') != std::string::npos) return "a path holding a backslash";
@@ -21,7 +23,6 @@ std::string CachePath::Problem(const std::string& relativePath) {
     if (slash == std::string_view::npos) break;
     rest.remove_prefix(slash + 1);
   }
-  const std::string root = Root();
   if (!PathCheck::isWithin(root, root + "/" + relativePath)) return "a path leading out of the cache";
   return "";
 }

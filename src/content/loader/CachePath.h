@@ -13,6 +13,8 @@ class CachePath {
  public:
   /// Why `relativePath` cannot name a file below the cache root; "" when it can.
   static std::string Problem(const std::string& relativePath);
+  /// The same, against a cache root the caller has already asked for.
+  static std::string Problem(const std::string& relativePath, const std::string& root);
   /// The cache root: the persistent data folder.
   static std::string Root();
 };

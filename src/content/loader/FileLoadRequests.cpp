@@ -157,7 +157,7 @@ engine::Routine AudioLoadRequest::Run() {
 std::string SynthesizedAudioLoadRequest::LocalPath() const {
   std::string path = RelativePath();
   for (auto at = path.find(".pcm"); at != std::string::npos; at = path.find(".pcm", at + 4)) path.replace(at, 4, ".wav");
-  return CachePath::Root() + "/" + path;
+  return CacheRoot() + "/" + path;
 }
 
 std::string SynthesizedAudioLoadRequest::RemoteUrl() const {
@@ -165,7 +165,7 @@ std::string SynthesizedAudioLoadRequest::RemoteUrl() const {
 }
 
 void SynthesizedAudioLoadRequest::DecideSave() {
-  pathProblem = CachePath::Problem(RelativePath());
+  CheckPath();
   shouldSave = askedToSave && !IsCached();
 }
 

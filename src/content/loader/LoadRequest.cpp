@@ -19,12 +19,19 @@ namespace Vesk::Loader {
 LoadRequest::LoadRequest(std::string baseUrl, std::string path, bool save)
     : baseUrl(std::move(baseUrl)), askedToSave(save), m_relativePath(std::move(path)) {}
 
+void LoadRequest::CheckPath() {
+  m_cacheRoot = CachePath::Root();
+  pathProblem = CachePath::Problem(m_relativePath, m_cacheRoot);
+}
+
+std::string LoadRequest::CacheRoot() const { return m_cacheRoot.empty() ? CachePath::Root() : m_cacheRoot; }
+
 void LoadRequest::DecideSave() {
-  pathProblem = CachePath::Problem(m_relativePath);
+  CheckPath();
   shouldSave = askedToSave && !IsAbsoluteUrl() && !IsCached();
 }
 
-std::string LoadRequest::LocalPath() const { return CachePath::Root() + "/" + m_relativePath; }
+std::string LoadRequest::LocalPath() const { return CacheRoot() + "/" + m_relativePath; }
 
 std::string LoadRequest::RemoteUrl() const { return baseUrl + m_relativePath; }
 
@@ -113,6 +120,9 @@ engine::Routine LoadRequest::Fetch(std::string url, float share, net::BodyKind k
   request.url = std::move(url);
   request.timeout = TransferTimeout;
   request.kind = kind;
+  // Every download reports its start: the network thread may have the
+  // whole body before this routine first looks at the transfer.
+  ReportProgress(0, 0);
   m_transfer = net::HttpClient::instance().send(std::move(request));
   while (!m_transfer->isDone()) {
     const std::uint64_t received = m_transfer->bytesReceived();

@@ -64,6 +64,10 @@ class LoadRequest : public ILoadRequest, public std::enable_shared_from_this<Loa
   /// Drops a result that was set (a package that could not be kept, say).
   virtual void ClearResult() {}
   virtual void DecideSave();                 // shouldSave = save, not "http", not cached
+  /// Takes the cache root for this request's life and sets pathProblem against it.
+  void CheckPath();
+  /// The cache root taken by CheckPath (asked anew before it).
+  std::string CacheRoot() const;
 
   /// GETs `url` under the cap of `kind`, reporting (download progress x share, speed) each frame until it is done.
   engine::Routine Fetch(std::string url, float share, net::BodyKind kind = net::BodyKind::Text);
@@ -95,6 +99,8 @@ class LoadRequest : public ILoadRequest, public std::enable_shared_from_this<Loa
   void LogSaveFailure(const std::string& message) const;
 
   std::string m_relativePath;
+  // Asking for the data folder makes it (a few syscalls): once per request, not at every path.
+  std::string m_cacheRoot;
   DoneEvent m_onDone;
   std::shared_ptr<net::HttpTransfer> m_transfer;
   bool m_done = false;
