@@ -47,16 +47,32 @@ Seen during(const std::function<void()>& work) {
 }
 }  // namespace allocations
 
-void* operator new(std::size_t size) {
-  if (allocations::t_watched) {
-    allocations::t_largest = std::max(allocations::t_largest, size);
-    allocations::t_total += size;
+// Every unaligned form is replaced, so that each new meets its own delete:
+// a form left to the library would pair its allocation with our free.
+namespace allocations {
+void* take(std::size_t size) noexcept {
+  if (t_watched) {
+    t_largest = std::max(t_largest, size);
+    t_total += size;
   }
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  return std::malloc(size ? size : 1);
+}
+void* takeOrThrow(std::size_t size) {
+  if (void* memory = take(size)) return memory;
   throw std::bad_alloc();
 }
+}  // namespace allocations
+
+void* operator new(std::size_t size) { return allocations::takeOrThrow(size); }
+void* operator new[](std::size_t size) { return allocations::takeOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocations::take(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocations::take(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
