@@ -17,6 +17,7 @@
 #include "framework/proxy/IModel.h"
 #include "framework/proxy/Proxy.h"
 #include "framework/proxy/ProxyManager.h"
+#include "framework/tasks/TaskCallBack.h"
 #include "framework/tasks/TaskService.h"
 #include "framework/ui/UIManager.h"
 #include "platform/core/Statics.h"
@@ -329,6 +330,16 @@ TEST_F(ModuleTest, UnknownModulesAnEmptyRegistryAndAFailedBuildAreHarmless) {
   EXPECT_TRUE(modules().modules.empty());
   EXPECT_FALSE(modules().isOpen<BrokenUI>());
   EXPECT_TRUE(log.texts(core::LogLevel::Error).empty());
+}
+
+TEST_F(ModuleTest, AnOpenTaskWhoseWindowThrowsLeavesTheMainQueueRunning) {
+  auto open = std::make_shared<OpenModule>(ModuleType::of<BrokenUI>());
+  EXPECT_THROW(open->start(), std::runtime_error);
+  bool ran = false;
+  std::make_shared<TaskCallBack>([&ran] { ran = true; })->start();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(TaskService::Instance().task, nullptr);
+  EXPECT_FALSE(modules().isOpen<BrokenUI>());
 }
 
 TEST_F(ModuleTest, OpenAndCloseTasksWorkRunDirectlyAndOnTheQueue) {

@@ -31,6 +31,7 @@
 #include "platform/gui/UIObjectFactory.h"
 #include "platform/gui/UIPackage.h"
 #include "platform/gui/UIRuntime.h"
+#include "platform/host/HostMessages.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/net/HttpClient.h"
 #include "server/api/AppConfig.h"
@@ -221,6 +222,11 @@ TEST_F(StartupTest, ACurrentBuildInitialisesTheBridgeAndLoadsLoginWithoutAPanel)
     EXPECT_EQ(eng().find("StartupMgr"), nullptr) << "the first scene is gone";
     EXPECT_TRUE(hubOpen()) << "the hub opened at start-up stays";
     EXPECT_EQ(popup(), nullptr);
+
+    // The host's replies reach their receiver in the running game.
+    host::HostMessages::send("Social", "iseStop");
+    frames(1);
+    EXPECT_EQ(log.count("[Native Callback] iseStop"), 1u);
     restart();
   }
 }

@@ -159,9 +159,51 @@ TEST_F(TaskQueueTest, ClearTypeTaskRemovesExactlyThatType) {
   EXPECT_EQ(mainQueue().tasks.back(), derived);
 }
 
-TEST_F(TaskQueueTest, AnErrorInARunReachesTheCallerOfAddTask) {
-  auto failing = std::make_shared<TaskCallBack>([] { throw std::runtime_error("task failed"); });
-  EXPECT_THROW(failing->start(), std::runtime_error);
+TEST_F(TaskQueueTest, AnErrorInARunReachesTheCallerOfAddTaskAndTheQueueGoesOn) {
+  auto failing = [] { return std::make_shared<TaskCallBack>([] { throw std::runtime_error("task failed"); }); };
+
+  // On an idle queue the error leaves start() and the queue is free again.
+  EXPECT_THROW(failing()->start(), std::runtime_error);
+  EXPECT_EQ(mainQueue().task, nullptr);
+  callback("after idle")->start();
+  EXPECT_EQ(order, std::vector<std::string>{"after idle"});
+
+  // Behind a busy task the error leaves the exit that started it, and the tasks behind it still run.
+  auto busy = std::make_shared<ManualTask>();
+  busy->start();
+  failing()->start();
+  callback("after busy")->start();
+  EXPECT_THROW(busy->exit(), std::runtime_error);
+  EXPECT_TRUE(busy->IsExit);
+  EXPECT_EQ(order, (std::vector<std::string>{"after idle", "after busy"}));
+  EXPECT_EQ(mainQueue().task, nullptr);
+  EXPECT_EQ(mainQueue().getTaskLength(), 0);
+}
+
+TEST_F(TaskQueueTest, ARunningTaskAddedAgainRunsAgainAndItsSecondExitReleasesTheQueue) {
+  auto busy = std::make_shared<ManualTask>();
+  busy->start();
+  busy->start();
+  callback("after")->start();
+  busy->exit();
+  EXPECT_EQ(busy->runs, 2);
+  EXPECT_FALSE(busy->IsExit) << "the second run has not exited yet";
+  EXPECT_TRUE(order.empty());
+  busy->exit();
+  EXPECT_EQ(order, std::vector<std::string>{"after"});
+  EXPECT_EQ(mainQueue().task, nullptr);
+
+  // A delay added again while it waits waits twice, then lets the queue go on.
+  auto delay = std::make_shared<DelayTask>(100);
+  delay->start();
+  delay->start();
+  callback("after delays")->start();
+  frames(4);
+  EXPECT_EQ(order.size(), 1u) << "still in the second delay";
+  frames(6);
+  EXPECT_EQ(order, (std::vector<std::string>{"after", "after delays"}));
+  EXPECT_EQ(mainQueue().task, nullptr);
+  EXPECT_TRUE(log.texts(core::LogLevel::Error).empty());
 }
 
 TEST_F(TaskQueueTest, SerialNumbersCountEveryTaskAndNamedTasksHaveTheirOwn) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,7 @@ TEST_F(LoadingPanelTest, PercentIsTheWholeNumberOfTheProgressAndMinusOneLeavesIt
   };
   const Case cases[] = {
       {45.9f, "45%"}, {-1, "45%"}, {-3, "0%"}, {0.99f, "0%"}, {100, "100%"}, {-1, "100%"}, {99.999f, "99%"},
+      {std::numeric_limits<float>::quiet_NaN(), "0%"},
   };
   for (const Case& c : cases) {
     loading().show(Eloading::SceneLoading, c.progress);
@@ -518,6 +520,22 @@ TEST_F(AnimationTaskTest, PlaysTheTransitionOnceAndTheNextTaskRunsWhenItComplete
   frames(30);
   EXPECT_FALSE(transition->playing());
   EXPECT_EQ(TaskService::Instance().task, nullptr);
+}
+
+TEST_F(AnimationTaskTest, TwoTasksOfOneTransitionBackToBackEachTakeTheFullDuration) {
+  auto first = std::make_shared<UIAnimationTask>(transition);
+  auto second = std::make_shared<UIAnimationTask>(transition);
+  first->start();
+  second->start();
+  queueMarker();
+  frames(16);
+  EXPECT_TRUE(first->IsExit);
+  EXPECT_FALSE(second->IsExit);
+  frames(13);
+  EXPECT_FALSE(second->IsExit) << "the second play must not share the first one's ticking";
+  frames(3);
+  EXPECT_TRUE(second->IsExit);
+  EXPECT_NEAR(nextRanInFrame, 30, 1) << "2 x 0.5 s at 30 frames per second";
 }
 
 TEST_F(AnimationTaskTest, WithoutATransitionItExitsAtOnce) {

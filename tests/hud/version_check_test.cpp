@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -255,6 +257,17 @@ TEST_F(VersionTest, TheStoreButtonOpensOnlyTheHuaweiStore) {
 
 // ---------------------------------------------------------------------------
 // The version number of a build name
+
+TEST(OnlineVersionCode, CutsTowardZeroAndHoldsEveryDoubleToTheIntRange) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const std::pair<double, int> cases[] = {
+      {12.7, 12},          {-12.7, -12},        {2147483647.0, kMax}, {2147483648.0, kMax}, {-2147483648.0, kMin},
+      {-2147483649.0, kMin}, {kInf, kMax},      {-kInf, kMin},        {std::nan(""), 0},
+  };
+  for (const auto& [version, code] : cases) EXPECT_EQ(StartupVersionCheck::OnlineVersionCode(version), code) << version;
+}
 
 TEST(BundleVersionCode, ReadsOnlyTheThreePartForm) {
   const std::pair<const char*, int> cases[] = {

@@ -3,6 +3,7 @@
 #include "framework/startup/AppBuildInfo.h"
 #include "framework/startup/StartupUI.h"
 #include "platform/core/Object.h"
+#include "server/native/Social.h"
 #include "server/native/UnityToNative.h"
 #include "world/SceneMgr.h"
 
@@ -21,6 +22,8 @@ void StartupMgr::GetVersionFromServer() {
 }
 
 void StartupMgr::StartupComplete() {
+  // The host's replies to what Init sets up are addressed to this receiver.
+  Social::Create();
   UnityToNative::Init();
   SceneMgr::Instance().SwitchScene(SceneName::Login, LoadingPanelShowMode::None);
 }

@@ -16,7 +16,7 @@
 class StartupMgr : public engine::Component {
  public:
   void GetVersionFromServer();        // sends the version request; its outcome comes in a later frame
-  void StartupComplete();             // the host bridge, then the scene Login with no loading panel
+  void StartupComplete();             // the host receiver and bridge, then the scene Login with no loading panel
 
   /// The installed build's version code, as the host reports it (the desktop host from the build's settings).
   static int GetVersionCode();

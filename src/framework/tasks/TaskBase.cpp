@@ -20,6 +20,7 @@ void TaskBase::stop() { TaskService::Instance().removeTask(shared_from_this()); 
 void TaskBase::run() {}
 
 void TaskBase::execute() {
+  ++m_runs;
   run();
   ++isAnsy;
 }
@@ -32,10 +33,18 @@ void TaskBase::exit() {
   // Keep this task alive while the exit event starts the next one (a task
   // run directly, outside any shared_ptr, has nothing to hold).
   auto self = weak_from_this().lock();
+  // Marked after the event (what it started has run by then), also when the
+  // next task's run throws out of it; not when the event ran this task anew.
+  struct MarkExited {
+    TaskBase& task;
+    unsigned run;
+    ~MarkExited() {
+      if (task.m_runs == run) task.IsExit = true;
+    }
+  } mark{*this, m_runs};
   if (!exitEvent.empty()) {
     exitEvent.invoke();
   } else if (isAnsy >= 2) {
     core::Log::error(core::dynamicTypeName(*this) + "::导致队列顺序损坏.");
   }
-  IsExit = true;
 }

@@ -30,4 +30,7 @@ class TaskBase : public std::enable_shared_from_this<TaskBase> {
 
  private:
   static inline bool s_countReset = false;
+  // Runs begun so far. An exit whose event started this same task again
+  // (it was queued a second time while it ran) leaves the new run unexited.
+  unsigned m_runs = 0;
 };

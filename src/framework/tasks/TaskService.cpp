@@ -1,7 +1,10 @@
 #include "framework/tasks/TaskService.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 
 TaskService& TaskService::Instance() {
@@ -35,7 +38,26 @@ void TaskService::startNext() {
   tasks.pop_front();
   // Hold the task: its run may exit and let the next task replace it here.
   auto running = task;
-  running->execute();
+  running->IsExit = false;   // a task queued again runs again, and its exit counts again
+  try {
+    running->execute();
+  } catch (...) {
+    // A run that throws never exits: let the queue go on as if it had, and
+    // hand the error on to whoever added or finished the task before it.
+    auto error = std::current_exception();
+    if (task == running) {
+      running->exitEvent.removeAll(completionHandler());
+      task.reset();
+      try {
+        startNext();
+      } catch (const std::exception& later) {
+        core::Log::error(std::string("[TaskService] a later task failed too: ") + later.what());
+      } catch (...) {
+        core::Log::error("[TaskService] a later task failed too");
+      }
+    }
+    std::rethrow_exception(error);
+  }
 }
 
 void TaskService::onTaskExit() {

@@ -2,8 +2,10 @@
 // A serial queue of tasks: it runs one task, waits for its exit, then runs
 // the next. A task that exits inside its own run lets the next one start
 // inside the same call. There is one main queue (Instance()); named queues
-// live in ActionTaskService. Errors thrown by a task are not caught: they
-// reach the caller of addTask (or of the exit that started the task).
+// live in ActionTaskService. A task whose run throws counts as exited, so
+// the queue goes on; the error still reaches the caller of addTask (or of
+// the exit that started the task). The running task can be added again:
+// it runs once more when its turn comes.
 
 #include <list>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "framework/ui/UIManager.h"
+#include "framework/utils/ClampedCast.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/gui/UIElements.h"
@@ -49,7 +50,7 @@ void LoadingManager::show(Eloading eloading, float _progress, float netSpeed, fl
 
   if (_progress != -1)
     if (auto* text = dynamic_cast<gui::UIText*>(panel->getChild("ProgressTxt")))
-      text->setText(std::to_string(static_cast<long long>(std::floor(std::max(_progress, 0.0f)))) + "%");
+      text->setText(std::to_string(ClampedCast<long long>(std::floor(std::max(_progress, 0.0f)))) + "%");
 
   if (netSpeed > -1) {
     if (static_cast<int>(sizeQueue.size()) >= MAX_SIZE_COUNT) {

@@ -111,8 +111,10 @@ class JsonRecordReader {
     }
     if (value.is_number_float()) {
       double d = value.get<double>();
-      if (std::trunc(d) != d || d < static_cast<double>(std::numeric_limits<T>::min()) ||
-          d > static_cast<double>(std::numeric_limits<T>::max()))
+      // The upper bound is 2^digits itself: the largest 64-bit value rounds up
+      // to it as a double, and converting 2^63 or 2^64 would be undefined.
+      const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+      if (std::trunc(d) != d || d < static_cast<double>(std::numeric_limits<T>::min()) || d >= upper)
         fail(where, "an integer");
       return static_cast<T>(d);
     }

@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "framework/utils/ClampedCast.h"
 #include "framework/utils/IcuRegex.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
@@ -154,12 +155,7 @@ std::string SwitchToHttp(std::string_view url, std::string_view head) {
 }
 
 int floatToInt(float _value) {
-  float scaled = _value * 100000.0f;
-  if (std::isnan(scaled)) return 0;
-  // A float cast of a value outside the int range is undefined: hold it.
-  if (scaled >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (scaled <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(scaled);
+  return ClampedCast<int>(_value * 100000.0f);
 }
 
 float intToFloat(int _value) { return static_cast<float>(_value) / 100000.0f; }

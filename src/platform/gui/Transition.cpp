@@ -30,10 +30,8 @@ void Transition::start(std::function<void()> onComplete, int times, float delay,
   m_delay = delay < 0 ? 0 : delay;
   m_elapsed = 0;
   ++m_playId;
-  if (!m_playing) {
-    m_playing = true;
-    UIRuntime::instance().startTicking(*this);
-  }
+  m_playing = true;
+  UIRuntime::instance().startTicking(*this);
 }
 
 void Transition::stop(bool callComplete) {

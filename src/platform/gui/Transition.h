@@ -50,6 +50,11 @@ class Transition {
   float m_elapsed = 0;
   float m_timeScale = 1;
   unsigned m_playId = 0;
+  // Whether the UI runtime lists this transition for ticking: a play, a
+  // stop and play, or a replay from the completion callback reuse the one
+  // entry, so the transition advances once per frame whatever happened.
+  bool m_listed = false;
+  friend class UIRuntime;
 };
 
 }  // namespace gui

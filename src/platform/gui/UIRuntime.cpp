@@ -225,6 +225,8 @@ void UIRuntime::endOfFrame() {
 }
 
 void UIRuntime::startTicking(Transition& transition) {
+  if (transition.m_listed) return;
+  transition.m_listed = true;
   m_ticking.push_back({core::WeakRef<UIComponent>(&transition.owner()), &transition});
 }
 
@@ -250,7 +252,10 @@ void UIRuntime::tick() {
   }
   std::erase_if(m_ticking, [](const Ticking& t) {
     UIComponent* owner = t.owner.get();
-    return !owner || owner->isDisposed() || !t.transition->playing();
+    if (!owner) return true;   // the transition went with its component
+    if (!owner->isDisposed() && t.transition->playing()) return false;
+    t.transition->m_listed = false;
+    return true;
   });
 }
 

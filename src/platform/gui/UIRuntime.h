@@ -54,7 +54,7 @@ class UIRuntime final : public engine::FrameService {
   std::unique_ptr<UIObject> newObject(ObjectKind kind) const;
 
   // Transitions and tweens
-  void startTicking(Transition& transition);
+  void startTicking(Transition& transition);                 // lists it for ticking; a listed one stays listed once
   UITween& startTween(float from, float to, float duration);
 
   void tick() override;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/utils/ClampedCast.h"
 #include "hud/setting/SettingCmd.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -111,10 +112,5 @@ int StartupVersionCheck::GetBundleVersionCode(const std::string& versionName) {
 }
 
 int StartupVersionCheck::OnlineVersionCode(double version) {
-  // Cutting a double outside the int range is undefined: clamp first.
-  constexpr double kMax = static_cast<double>(std::numeric_limits<int>::max());
-  constexpr double kMin = static_cast<double>(std::numeric_limits<int>::min());
-  if (version >= kMax) return std::numeric_limits<int>::max();
-  if (version <= kMin) return std::numeric_limits<int>::min();
-  return static_cast<int>(version);
+  return ClampedCast<int>(version);
 }

@@ -38,7 +38,7 @@ class StartupVersionCheck : public std::enable_shared_from_this<StartupVersionCh
   /// "a.b.c" (a one character, b at most two, c at most three, digits) as a, b padded to 2, c to 3: "1.2.3" -> 102003; else 0.
   static int GetBundleVersionCode(const std::string& versionName);
   int GetBundleVersionCode() const { return GetBundleVersionCode(m_versionName); }
-  /// The online version as an int: clamped to the int range, then cut toward zero (12.7 -> 12).
+  /// The online version as an int: cut toward zero (12.7 -> 12), held to the int range; NaN gives 0.
   static int OnlineVersionCode(double version);
 
   const std::string& versionName() const { return m_versionName; }
