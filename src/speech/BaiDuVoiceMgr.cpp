@@ -96,8 +96,12 @@ std::shared_ptr<core::Pending<bool>> BaiDuVoiceMgr::StartSpeechNew(ISEType iSETy
   time = engine::Time::realtimeSinceStartup();
 
   if (onDevice()) {
-    // Completed when the host reports that it records (Social.iseStart).
-    Start_IFLY_SDK_Speech(m_refText, iSEType, IsSaveAudio);
+    // Completed when the host reports that it records (Social.iseStart). A start the host never
+    // received has no such report coming, and the Start has no time-out: its caller is told at once.
+    if (!Start_IFLY_SDK_Speech(m_refText, iSEType, IsSaveAudio)) {
+      started->complete(false);
+      tcsStart = nullptr;
+    }
   } else {
     StartSpeechRecognize2IFly();
     started->complete(true);
@@ -169,18 +173,22 @@ std::string BaiDuVoiceMgr::AnalysResult(const SentenceResponse& sentence, int& M
 
 // --- Device road -------------------------------------------------------------
 
-void BaiDuVoiceMgr::Start_IFLY_SDK_Speech(const std::string& topicContent, ISEType type, bool IsSaveAudio) {
-  m_deviceGeneration = m_generation;
+bool BaiDuVoiceMgr::Start_IFLY_SDK_Speech(const std::string& topicContent, ISEType type, bool IsSaveAudio) {
   std::string path;
   if (IsSaveAudio) {
     CurUrl = "Ise/" + stampNow() + ".wav";
     path = engine::AppEnvironment::persistentDataPath() + "/" + CurUrl;
   }
   core::Log::info("Start_IFLY_SDK_Speech:" + path);
+  bool reached = true;
   if (type == ISEType::word)
-    UnityToNative::StartSpeechWord(topicContent, path);
+    reached = UnityToNative::StartSpeechWord(topicContent, path);
   else if (type == ISEType::sentence)
-    UnityToNative::StartSpeechSentence(topicContent, path);
+    reached = UnityToNative::StartSpeechSentence(topicContent, path);
+  // Only a host that received the start records this recording: the replies still to come
+  // from an earlier one must not be taken for this one's.
+  if (reached) m_deviceGeneration = m_generation;
+  return reached;
 }
 
 void BaiDuVoiceMgr::Stop_IFLY_SDK_SpeechNew() { UnityToNative::StopSpeech(); }
@@ -315,7 +323,9 @@ void BaiDuVoiceMgr::OnRestReply(const T* reply, int generation, const std::share
 
 float BaiDuVoiceMgr::GetVolume() {
   if (!m_clipRecord) return 0;
-  const int start = engine::Microphone::getPosition(kMicrophone) - 127;
+  // The window ends at the write position; a full clip's position is its length, one past its last sample.
+  const int last = std::min(engine::Microphone::getPosition(kMicrophone), m_clipRecord->samples() - 1);
+  const int start = last - 127;
   if (start < 0) return 0;
   std::vector<float> window(128);
   if (!m_clipRecord->getData(window, start)) {

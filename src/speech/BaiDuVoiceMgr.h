@@ -20,6 +20,10 @@
 // no cancel or Start came after the host was started, and (for an answer
 // or a loudness report) the host has reported that it records it.
 //
+// A Start's result completes when the host reports that it records; a
+// start the host call never delivered completes it with false at once,
+// since nothing else would end that wait.
+//
 // A Stop repeated for the same recording replaces the pending result (the
 // replaced one completes with the cancel result, score -1) and still
 // receives the answer; a Start while a Stop waits ends that Stop the same
@@ -90,7 +94,8 @@ class BaiDuVoiceMgr : public MonoSingletion<BaiDuVoiceMgr> {
   void StartSpeak(const std::string& content, AudioCallback callback,
                   Orn::BaiduAip::Speech::Tts::Pronouncer pronouncer);
 
-  /// The peak (largest value, not magnitude) of the last 128 microphone samples; 0 while fewer than 127 are written.
+  /// The peak (largest value, not magnitude) of the last 128 microphone samples, the window ending at the write
+  /// position or at the clip's last sample when it is full; 0 while fewer than 127 are written.
   float GetVolume();
   /// The scoring thresholds as the scoring rules take them.
   IseScoreRules ScoreRules() const { return IseScoreRules{WordPassScore, SentencePassScore, CorrectTips}; }
@@ -108,7 +113,8 @@ class BaiDuVoiceMgr : public MonoSingletion<BaiDuVoiceMgr> {
   void StopRecognize() { IsRecord = false; }         // the request is over: the microphone may record again
 
   // Device road
-  void Start_IFLY_SDK_Speech(const std::string& topicContent, ISEType type, bool IsSaveAudio);
+  /// Asks the host to record; false when the host call failed (a kind the host does not record is not a failure).
+  bool Start_IFLY_SDK_Speech(const std::string& topicContent, ISEType type, bool IsSaveAudio);
   void Stop_IFLY_SDK_SpeechNew();
   void Stop_IFLY_SDK_Speech() { Stop_IFLY_SDK_SpeechNew(); }
   void Cancel_IFLY_SDK_Speech();

@@ -14,6 +14,7 @@
 #include "platform/core/Paths.h"
 #include "platform/engine/AppEnvironment.h"
 #include "platform/engine/DateFormat.h"
+#include "platform/engine/WavLayout.h"
 #include "platform/engine/WallClock.h"
 #include "speech/HeaderType.h"
 
@@ -27,22 +28,13 @@ std::uint32_t get32(const std::uint8_t* at) {
 
 [[noreturn]] void unreadable(const std::string& why) { throw std::runtime_error("not a readable WAV file: " + why); }
 
-/// Offset of the "data" chunk's size field. It follows the "fmt " chunk
-/// directly in the files the game writes; when another chunk (a LIST of
-/// tags, say) comes first, the chunks are walked until "data".
-std::uint64_t dataChunk(std::span<const std::uint8_t> bytes, std::uint32_t fmtSize) {
-  std::uint64_t at = 20 + std::uint64_t(fmtSize);   // the chunk after "fmt "
-  for (;;) {
-    if (at + 8 > bytes.size()) unreadable("no data chunk");
-    if (std::memcmp(bytes.data() + at, "data", 4) == 0) return at + 4;
-    const std::uint32_t size = get32(bytes.data() + at + 4);
-    at += 8 + std::uint64_t(size) + (size & 1u);   // chunks are padded to an even length
+/// `count` samples of `bits` bits at `from` as floats. Integers: 8 bits (b - 128) / 127, 16 bits v / 32767, 24 bits
+/// as the upper three bytes of a 32-bit value and 32 bits, both scaled by 2 to the power -31. Floats as they are.
+void convertSamples(const std::uint8_t* from, bool isFloat, std::uint16_t bits, std::size_t count, float* to) {
+  if (isFloat) {
+    for (std::size_t i = 0; i < count; ++i) to[i] = std::bit_cast<float>(get32(from + 4 * i));
+    return;
   }
-}
-
-/// `count` samples of `bits` bits at `from` as floats: 8 bits (b - 128) / 127, 16 bits v / 32767, 24 bits as the upper
-/// three bytes of a 32-bit value and 32 bits, both scaled by 2 to the power -31.
-void convertSamples(const std::uint8_t* from, std::uint16_t bits, std::size_t count, float* to) {
   switch (bits) {
     case 8:
       for (std::size_t i = 0; i < count; ++i) to[i] = (static_cast<int>(from[i]) - 128) / 127.0f;
@@ -90,26 +82,28 @@ bool isUnder(const std::filesystem::path& file, const std::string& folder) {
 
 std::shared_ptr<engine::AudioClip> WavUtility::ToAudioClip(std::span<const std::uint8_t> fileBytes, int /*offsetSamples*/,
                                                            const std::string& name) {
-  if (fileBytes.size() < 36) unreadable("the header is cut short");
-  const std::uint8_t* b = fileBytes.data();
-  const std::uint32_t fmtSize = get32(b + 16);
-  FormatCode(get16(b + 20));   // named only: other formats are read as PCM
-  const std::uint16_t channels = get16(b + 22);
-  const std::uint32_t sampleRate = get32(b + 24);
-  const std::uint16_t bits = get16(b + 34);
-
-  const std::uint64_t sizeAt = dataChunk(fileBytes, fmtSize);
-  const std::uint32_t dataSize = get32(b + sizeAt);
-  const std::uint64_t start = sizeAt + 4;
-  if (start + dataSize > fileBytes.size()) unreadable("the data runs past the end of the file");
-  if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
+  engine::audio::WavChunks chunks;
+  const engine::audio::WavWalk walk = engine::audio::walkWavChunks(fileBytes, chunks);
+  if (walk != engine::audio::WavWalk::Found) unreadable(engine::audio::wavWalkReason(walk));
+  if (chunks.format.size() < 16) unreadable("the format chunk is too short");
+  const engine::audio::WavFormatFields format = engine::audio::readWavFormatFields(chunks.format);
+  const std::uint16_t channels = format.channels;
+  const std::uint32_t sampleRate = format.rate;
+  const std::uint16_t bits = format.bits;
+  FormatCode(format.code);
+  if (chunks.data.size() < chunks.dataSize) unreadable("the data runs past the end of the file");
+  // Samples of another format (ADPCM, mu-law, ...) would be noise if read as PCM.
+  const bool isFloat = format.code == engine::audio::kWavFloat;
+  if (format.code != engine::audio::kWavPcm && !isFloat)
+    unreadable("format code " + std::to_string(format.code) + " is neither PCM nor IEEE float");
+  if (isFloat ? bits != 32 : (bits != 8 && bits != 16 && bits != 24 && bits != 32))
     throw std::runtime_error(std::to_string(bits) + " bit depth is not supported.");
   if (channels == 0) unreadable("no channels");
   if (sampleRate == 0 || sampleRate > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
     unreadable("sample rate " + std::to_string(sampleRate));
 
   const std::size_t width = bits / 8u;
-  const std::size_t count = dataSize / width;
+  const std::size_t count = chunks.data.size() / width;
   // A last frame with fewer values than channels is completed with silence.
   const std::size_t frames = (count + channels - 1) / channels;
   if (frames > static_cast<std::size_t>(std::numeric_limits<int>::max())) unreadable("too many samples");
@@ -118,13 +112,13 @@ std::shared_ptr<engine::AudioClip> WavUtility::ToAudioClip(std::span<const std::
   // Converted a block of frames at a time, so a long recording needs no second full-size buffer.
   const std::size_t blockFrames = 4096;
   std::vector<float> block;
-  const std::uint8_t* samples = b + start;
+  const std::uint8_t* samples = chunks.data.data();
   for (std::size_t frame = 0; frame < frames; frame += blockFrames) {
     const std::size_t first = frame * channels;
     const std::size_t n = std::min(blockFrames, frames - frame) * channels;
     const std::size_t real = std::min(n, count - first);
     block.assign(n, 0.0f);
-    convertSamples(samples + first * width, bits, real, block.data());
+    convertSamples(samples + first * width, isFloat, bits, real, block.data());
     clip->setData(block, static_cast<int>(frame));
   }
   return clip;

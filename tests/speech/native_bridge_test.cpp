@@ -1,6 +1,7 @@
 // The Android bridge's calls into the host: the start-up sequence and where
 // it stops, the eleven texts of a speech-evaluation start, the stop and
-// cancel calls, and failing host calls, which are logged and never raised.
+// cancel calls, and failing host calls, which are logged and never raised
+// (the speech starts alone report them to their caller).
 
 #include <gtest/gtest.h>
 
@@ -113,10 +114,8 @@ TEST_F(NativeBridgeTest, SpeechStartsPassElevenTextsAndSetTheTopicType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " / " + c.url);
     host().clearCalls();
-    if (c.word)
-      UnityToNative::StartSpeechWord(c.text, c.url);
-    else
-      UnityToNative::StartSpeechSentence(c.text, c.url);
+    const bool reached = c.word ? UnityToNative::StartSpeechWord(c.text, c.url) : UnityToNative::StartSpeechSentence(c.text, c.url);
+    EXPECT_TRUE(reached);
     ASSERT_EQ(host().calls().size(), 1u);
     EXPECT_EQ(host().calls()[0], (HostCall{kClass, "iseStart",
                                            texts({"ise", "en_vip", c.reference, "en_us", c.category, "utf-8", "complete",
@@ -156,12 +155,15 @@ TEST_F(NativeBridgeTest, AFailingHostCallIsLoggedAndNeverRaised) {
               std::vector<std::string>{std::string("[UnityToNative] ") + c.method + ": java.lang.NoSuchMethodError"});
   }
   EXPECT_EQ(UnityToNative::TopicType(), "read_sentence") << "set before the call";
+  // Only the speech starts tell their caller: the speech hub's Start would otherwise wait for ever.
+  EXPECT_FALSE(UnityToNative::StartSpeechWord("apple", ""));
+  EXPECT_FALSE(UnityToNative::StartSpeechSentence("I like it", ""));
 }
 
 TEST_F(NativeBridgeTest, BeforeInitNothingReachesTheHostButTheTopicTypeIsSet) {
   EXPECT_EQ(UnityToNative::TopicType(), "");
-  UnityToNative::StartSpeechWord("apple", "");
-  UnityToNative::StartSpeechSentence("I like it", "");
+  EXPECT_FALSE(UnityToNative::StartSpeechWord("apple", ""));
+  EXPECT_FALSE(UnityToNative::StartSpeechSentence("I like it", ""));
   UnityToNative::StopSpeech();
   EXPECT_TRUE(host().calls().empty());
   EXPECT_EQ(UnityToNative::TopicType(), "read_sentence");

@@ -2,7 +2,7 @@
 // sends the recording to the evaluation service (here on loopback). The
 // too-short rule leaves the microphone running, short recordings are not
 // sent, answers of earlier recordings are ignored, and the screens hear
-// the loudest sample of every nine frames.
+// the loudest sample of every nine frames, also once the recording is full.
 
 #include <gtest/gtest.h>
 
@@ -208,6 +208,25 @@ TEST_F(HubDesktopTest, TheScreensHearTheLoudestSampleOfEveryNineFrames) {
     expected.emplace_back(first + 9 * report, loudest);
   }
   EXPECT_EQ(heard, expected);
+}
+
+TEST_F(HubDesktopTest, AFullRecordingReadsItsLoudnessFromItsLastSamples) {
+  const std::size_t length = static_cast<std::size_t>(BaiDuVoiceMgr::RecordLengthSec) * BaiDuVoiceMgr::RecordFrequency;
+  std::vector<float> samples(length, 0.25f);
+  samples[length - 129] = 0.9f;   // just before the last 128 samples
+  samples[length - 128] = 0.5f;   // the first of them
+  mic->push(samples);
+  std::vector<float> heard;
+  hub().SoundVolume.add(core::Handler<float>([&](float v) { heard.push_back(v); }));
+
+  hub().StartSpeechNew(ISEType::word, "apple", false);
+  eng().frame(BaiDuVoiceMgr::RecordLengthSec + 1.0);   // the clip fills and the microphone stops at its end
+  frames(20);
+  ASSERT_EQ(engine::Microphone::getPosition(""), static_cast<int>(length));
+  EXPECT_FLOAT_EQ(hub().GetVolume(), 0.5f);
+  EXPECT_EQ(heard, std::vector<float>(heard.size(), 0.5f));
+  EXPECT_GE(heard.size(), 2u);
+  EXPECT_FALSE(log.containsPart("[GetVolume]")) << "no failing read, frame after frame";
 }
 
 }  // namespace

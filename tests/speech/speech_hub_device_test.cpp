@@ -1,6 +1,7 @@
 // The speech hub on the phone road, against a scripted host: the too-short
 // rule, the 5-second time-out, answers of earlier recordings, a repeated
-// Stop, the loading panel on every ending, and the developer test mode.
+// Stop, the loading panel on every ending, a start the host never
+// received, and the developer test mode.
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,38 @@ TEST_F(HubDeviceTest, AStopWithoutAStartEndsByTheTimeOut) {
   EXPECT_EQ(methods(), (std::vector<std::string>{"iseStop"}));
   frames(155);
   expectCancelled(pending, "");
+}
+
+TEST_F(HubDeviceTest, AStartTheHostNeverReceivedEndsItsWaitAtOnce) {
+  for (ISEType type : {ISEType::word, ISEType::sentence}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    record("pear");   // the host records an earlier recording; its replies may still come
+    const int reported = initComplete;
+    host().fail("iseStart", "java.lang.RuntimeException: ise busy");
+    auto started = hub().StartSpeechNew(type, "apple", false);
+    ASSERT_NE(started, nullptr);
+    ASSERT_TRUE(started->isDone()) << "no iseStart can come for a start the host never received";
+    EXPECT_FALSE(started->value());
+    EXPECT_EQ(hub().tcsStart, nullptr);
+    EXPECT_TRUE(log.contains("[UnityToNative] iseStart: java.lang.RuntimeException: ise busy"));
+
+    // The earlier recording's replies are not this one's: its late start report and its answer change nothing.
+    send("iseStart");
+    EXPECT_EQ(initComplete, reported);
+    frames(30);
+    auto pending = hub().StopSpeechNew();
+    send("iseSuccess", kWordReply);
+    EXPECT_FALSE(pending->isDone());
+    frames(155);
+    expectCancelled(pending, "apple");
+
+    host().unscript("iseStart");
+    frames(60);
+  }
+  // The host takes the next start again.
+  auto started = record("apple");
+  ASSERT_TRUE(started->isDone());
+  EXPECT_TRUE(started->value());
 }
 
 TEST_F(HubDeviceTest, TheDeveloperTestModeStartsNothing) {

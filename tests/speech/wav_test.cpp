@@ -1,10 +1,11 @@
 // WAV bytes and audio clips: the fixed header in front of synthesised PCM,
 // clips written as 16-bit WAV (sizes, rounding, clamping), WAV bytes read
-// back at every bit depth, files with extra chunks, and damaged or hostile
-// bytes from the network, which must fail cleanly.
+// back at every bit depth and as floats, chunks in any order, and damaged,
+// foreign or hostile bytes from the network, which must fail cleanly.
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -59,6 +60,46 @@ Bytes wavFile(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, co
   putText(b, "data");
   put32(b, static_cast<std::uint32_t>(samples.size()));
   b.insert(b.end(), samples.begin(), samples.end());
+  return b;
+}
+
+/// One chunk: its id, size and body, padded to an even length.
+Bytes chunk(const char* id, const Bytes& body) {
+  Bytes b;
+  putText(b, id);
+  put32(b, static_cast<std::uint32_t>(body.size()));
+  b.insert(b.end(), body.begin(), body.end());
+  if (body.size() % 2) b.push_back(0);
+  return b;
+}
+
+/// A "fmt " chunk body of 16 bytes.
+Bytes fmtBody(std::uint16_t code, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+  Bytes b;
+  put16(b, code);
+  put16(b, channels);
+  put32(b, rate);
+  put32(b, rate * channels * bits / 8);
+  put16(b, static_cast<std::uint16_t>(channels * bits / 8));
+  put16(b, bits);
+  return b;
+}
+
+/// A RIFF file of form `form` holding `chunks` in order.
+Bytes riffOf(const std::vector<Bytes>& chunks, const char* form = "WAVE") {
+  Bytes body;
+  for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+  Bytes b;
+  putText(b, "RIFF");
+  put32(b, static_cast<std::uint32_t>(4 + body.size()));
+  putText(b, form);
+  b.insert(b.end(), body.begin(), body.end());
+  return b;
+}
+
+Bytes floatBytes(const std::vector<float>& values) {
+  Bytes b;
+  for (float v : values) put32(b, std::bit_cast<std::uint32_t>(v));
   return b;
 }
 
@@ -192,6 +233,66 @@ TEST_F(WavTest, AChunkBetweenFmtAndDataIsSkipped) {
   auto clip = WavUtility::ToAudioClip(wavFile(1, 16000, 16, {0xFF, 0x7F, 0x01, 0x80}, list));
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->data(), (std::vector<float>{1.0f, -1.0f}));
+}
+
+TEST_F(WavTest, ChunksAreFoundWhereverTheyStand) {
+  const Bytes format = chunk("fmt ", fmtBody(1, 1, 16000, 16));
+  const Bytes data = chunk("data", {0xFF, 0x7F, 0x01, 0x80});
+  const Bytes list = chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 3, 0, 0, 0, 'a', 'b', 'c'});   // odd: padded
+  const std::pair<const char*, Bytes> cases[] = {
+      {"LIST before fmt", riffOf({list, format, data})},
+      {"data before fmt", riffOf({data, format})},
+      {"LIST after data", riffOf({format, data, list})},
+      {"a second data chunk ignored", riffOf({format, data, chunk("data", {0, 0})})},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    auto clip = WavUtility::ToAudioClip(bytes);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frequency(), 16000);
+    EXPECT_EQ(clip->data(), (std::vector<float>{1.0f, -1.0f}));
+  }
+}
+
+TEST_F(WavTest, FloatSamplesAreTakenAsTheyAre) {
+  const std::vector<float> values = {0.5f, -0.25f, 1.0f, -1.0f, 0.125f, 0.0f};
+  auto clip = WavUtility::ToAudioClip(riffOf({chunk("fmt ", fmtBody(3, 2, 48000, 32)), chunk("data", floatBytes(values))}));
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->samples(), 3);
+  EXPECT_EQ(clip->data(), values) << "not scaled as 32-bit integers";
+  EXPECT_TRUE(log.texts(core::LogLevel::Warning).empty());
+}
+
+TEST_F(WavTest, WhatIsNotAWavOfReadableSamplesIsRefusedWithItsReason) {
+  const Bytes data = chunk("data", Bytes(16, 0x40));
+  Bytes extensible = fmtBody(0xFFFE, 1, 16000, 16);
+  extensible.resize(40, 0);
+  const std::string text = "ID3 this is an MP3, not a wave file at all";
+  const std::pair<Bytes, const char*> cases[] = {
+      {Bytes(text.begin(), text.end()), "not a readable WAV file: not a RIFF/WAVE file"},
+      {riffOf({chunk("fmt ", fmtBody(1, 1, 16000, 16)), data}, "AVI "), "not a readable WAV file: not a RIFF/WAVE file"},
+      {riffOf({data}), "not a readable WAV file: no format chunk"},
+      {riffOf({chunk("fmt ", fmtBody(1, 1, 16000, 16))}), "not a readable WAV file: no data chunk"},
+      {riffOf({chunk("fmt ", Bytes(14, 1)), data}), "not a readable WAV file: the format chunk is too short"},
+      {riffOf({chunk("fmt ", fmtBody(2, 1, 16000, 4)), data}), "not a readable WAV file: format code 2 is neither PCM nor IEEE float"},
+      {riffOf({chunk("fmt ", fmtBody(7, 1, 8000, 8)), data}), "not a readable WAV file: format code 7 is neither PCM nor IEEE float"},
+      {riffOf({chunk("fmt ", extensible), data}), "not a readable WAV file: format code 65534 is neither PCM nor IEEE float"},
+      {riffOf({chunk("fmt ", fmtBody(3, 1, 8000, 64)), data}), "64 bit depth is not supported."},
+  };
+  for (const auto& [bytes, message] : cases) {
+    SCOPED_TRACE(message);
+    try {
+      WavUtility::ToAudioClip(bytes);
+      ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
+  // The format is still named on the way, an unknown code with its warning.
+  log.clear();
+  EXPECT_THROW(WavUtility::ToAudioClip(riffOf({chunk("fmt ", fmtBody(85, 1, 8000, 8)), data})), std::runtime_error);
+  EXPECT_TRUE(log.contains("Unknown wav code format:85"));
 }
 
 TEST_F(WavTest, AValueCountThatIsNotWholeFramesIsPaddedWithSilence) {

@@ -55,12 +55,14 @@ void UnityToNative::Init() {
   }
 }
 
-void UnityToNative::callBridge(const char* method, std::vector<host::HostValue> args) {
+bool UnityToNative::callBridge(const char* method, std::vector<host::HostValue> args) {
   try {
     if (s_javaClass.empty()) throw host::HostError("the bridge class is not bound (Init has not run)");
     host::AndroidHost::current().callStatic(s_javaClass, method, std::move(args));
+    return true;
   } catch (const std::exception& e) {
     logFailure(method, e);
+    return false;
   }
 }
 
@@ -81,20 +83,20 @@ void UnityToNative::wxPay(const std::string& sign, const std::string& timestamp,
 
 void UnityToNative::aliPay(const std::string& orderString) { callBridge("aliPay", {orderString}); }
 
-void UnityToNative::iseStart(const std::string& category, const std::string& text, const std::string& url) {
-  callBridge("iseStart", {std::string("ise"), std::string("en_vip"), text, std::string(Language), category,
+bool UnityToNative::iseStart(const std::string& category, const std::string& text, const std::string& url) {
+  return callBridge("iseStart", {std::string("ise"), std::string("en_vip"), text, std::string(Language), category,
                           std::string(Format), std::string(Result_level), std::string(Vad_bos), std::string(Vad_eos),
                           std::string(TimeOut), url});
 }
 
-void UnityToNative::StartSpeechWord(const std::string& refWord, const std::string& url) {
+bool UnityToNative::StartSpeechWord(const std::string& refWord, const std::string& url) {
   TopicType(TopicWord);
-  iseStart(TopicWord, "[word]\n" + refWord, url);
+  return iseStart(TopicWord, "[word]\n" + refWord, url);
 }
 
-void UnityToNative::StartSpeechSentence(const std::string& refSentence, const std::string& url) {
+bool UnityToNative::StartSpeechSentence(const std::string& refSentence, const std::string& url) {
   TopicType(TopicSentence);
-  iseStart(TopicSentence, "[content]\n" + refSentence + "\n" + ConstInfo::GetTopicTableOfNumber(refSentence), url);
+  return iseStart(TopicSentence, "[content]\n" + refSentence + "\n" + ConstInfo::GetTopicTableOfNumber(refSentence), url);
 }
 
 void UnityToNative::StopSpeech() { callBridge("iseStop"); }

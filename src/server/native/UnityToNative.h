@@ -6,7 +6,10 @@
 //
 // A failing host call (the bridge class missing, a Java exception, the
 // bridge not yet initialised) is logged as an error with the failure's
-// text and the operation returns normally; the caller is not told. Init
+// text and the operation returns normally; the caller is not told, except
+// by the two speech starts, which say whether the call went through: the
+// speech hub's Start has no time-out of its own and would otherwise wait
+// for an iseStart that cannot come. Init
 // runs its steps in order and stops at the first one that fails, so the
 // later SDKs stay uninitialised for the run. Arguments are never logged:
 // the SDK keys travel in them. Main thread only.
@@ -57,10 +60,10 @@ class UnityToNative {
   /// aliPay(orderString): the server's signed order string, unchanged; answered like wxPay.
   static void aliPay(const std::string& orderString);
   /// Sets TopicType to "read_word", then iseStart with the reference text "[word]\n{word}";
-  /// url: the full path where the host saves the recording, "" for none.
-  static void StartSpeechWord(const std::string& refWord, const std::string& url);
-  /// Sets TopicType to "read_sentence", then iseStart with "[content]\n{sentence}\n{number table}".
-  static void StartSpeechSentence(const std::string& refSentence, const std::string& url);
+  /// url: the full path where the host saves the recording, "" for none. False when the host call failed.
+  static bool StartSpeechWord(const std::string& refWord, const std::string& url);
+  /// Sets TopicType to "read_sentence", then iseStart with "[content]\n{sentence}\n{number table}"; false when it failed.
+  static bool StartSpeechSentence(const std::string& refSentence, const std::string& url);
   /// iseStop(): the host ends the recording and evaluates it.
   static void StopSpeech();
   /// iseCancel(): the host drops the recording without an answer.
@@ -73,9 +76,10 @@ class UnityToNative {
   static void TopicType(std::string value);
 
  private:
-  static void iseStart(const std::string& category, const std::string& text, const std::string& url);
-  /// Calls a static method of the bound bridge class; logs a failure as "[UnityToNative] {method}: {error}".
-  static void callBridge(const char* method, std::vector<host::HostValue> args = {});
+  static bool iseStart(const std::string& category, const std::string& text, const std::string& url);
+  /// Calls a static method of the bound bridge class; logs a failure as "[UnityToNative] {method}: {error}" and
+  /// returns false then.
+  static bool callBridge(const char* method, std::vector<host::HostValue> args = {});
   static void registerReset();   // the bridge's state goes with the other statics
 
   static inline std::string s_javaClass;
