@@ -25,6 +25,7 @@ using CityVo = Vesk::API::CityVo;
 using AddressVo = Vesk::API::AddressVo;
 
 constexpr const char* kCityPath = "/api/v1/region/city";
+constexpr int kNoCity = -1;   // what the tests record when the popup reports no city
 constexpr const char* kAddressPath = "/api/v1/address";
 
 std::string region(int id, const std::string& name, int level, int parent) {
@@ -165,8 +166,8 @@ class SelectCityTest : public AddressTest {
     ground = &button;
   }
   SelectCityPopup* open() {
-    SelectCityPopup* popup = SelectCityPopup::Show([this](const CityVo& p, const CityVo& c) {
-      reported.push_back({p.id, c.id});
+    SelectCityPopup* popup = SelectCityPopup::Show([this](const CityVo& p, const std::optional<CityVo>& c) {
+      reported.push_back({p.id, c ? c->id : kNoCity});
     });
     EXPECT_TRUE(eng().runUntil([&] { return popup && !popup->Provinces.empty() && ui()->Citys->numItems() > 0; }, 300));
     frames(2);
@@ -200,6 +201,11 @@ TEST_F(SelectCityTest, ItOpensOnTheFirstProvinceAndReportsThePairWhenTappedOutsi
       {"second city", {{"c", 1}}, {1, 12}},
       {"another province", {{"p", 1}}, {2, 21}},
       {"another province, back to the first, second city", {{"p", 1}, {"p", 0}, {"c", 1}}, {1, 12}},
+      // The rows still shown belong to the first province: none of them is a city of the third.
+      {"a province without cities", {{"p", 2}}, {3, kNoCity}},
+      {"a province without cities, then a row it still shows", {{"p", 2}, {"c", 1}}, {3, kNoCity}},
+      {"a city, then a province without cities", {{"c", 1}, {"p", 2}}, {3, kNoCity}},
+      {"a province without cities, then one with", {{"p", 2}, {"p", 1}}, {2, 21}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,7 +237,8 @@ TEST_F(SelectCityTest, AProvinceWithoutCitiesLeavesTheCityListAsItWas) {
 
 TEST_F(SelectCityTest, WithoutATreeClosingReportsNothing) {
   server->reply("GET", kCityPath, 200, reply(500, "null"));
-  SelectCityPopup::Show([this](const CityVo& p, const CityVo& c) { reported.push_back({p.id, c.id}); });
+  SelectCityPopup::Show(
+      [this](const CityVo& p, const std::optional<CityVo>& c) { reported.push_back({p.id, c ? c->id : kNoCity}); });
   ASSERT_TRUE(eng().runUntil([&] { return !alerts().empty(); }));
   tapOutside();
   frames(1);

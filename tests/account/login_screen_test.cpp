@@ -1,5 +1,6 @@
 // The login screen: the first-start consent dialog and the agreement tick
-// box, which numbers go on to the SMS-code screen, and the screen's own
+// box, both ways in untouchable without the agreement, which numbers go on
+// to the SMS-code screen, and the screen's own
 // login check (a known account reaches the hub, an account without a name
 // is asked for once more and then sees the profile form, no token does
 // nothing). No phone number or token text may reach the log.
@@ -10,8 +11,12 @@
 #include <vector>
 
 #include "LoginRoadFixture.h"
+#include "platform/gui/UIRoot.h"
+#include "platform/host/ScriptedHost.h"
 #include "server/account/InputUerInfoUI.h"
 #include "server/account/LoginCmd.h"
+#include "server/native/NativeConfig.h"
+#include "server/native/UnityToNative.h"
 #include "world/map/MapUI.h"
 
 namespace {
@@ -69,6 +74,60 @@ TEST_F(LoginScreenTest, TheConsentDialogShowsOnTheFirstScreenOnlyAndTheClicksSet
     EXPECT_EQ(ui->YinSiZhengCe->selectedIndex(), c.agreementPage);
     EXPECT_EQ(ui->c2->selectedPage(), "Android");
     EXPECT_EQ(engine::Settings::getString("startup"), "Logined");
+    modules().closeAll();
+    frames(1);
+  }
+}
+
+TEST_F(LoginScreenTest, WithoutTheAgreementATapOnEitherWayInDoesNothing) {
+  enum class Way { Phone, MessagingApp };
+  struct Case {
+    const char* name;
+    Way way;
+    bool firstStart;            // the consent dialog shows
+    std::vector<Click> clicks;
+    bool acts;
+  };
+  const std::vector<Case> cases = {
+      {"phone, nothing agreed", Way::Phone, false, {}, false},
+      {"phone, ticked", Way::Phone, false, {Click::Tick}, true},
+      {"phone, refused in the dialog", Way::Phone, true, {Click::Refuse}, false},
+      {"phone, agreed, then refused", Way::Phone, true, {Click::Agree, Click::Refuse}, false},
+      {"messaging app, nothing agreed", Way::MessagingApp, false, {}, false},
+      {"messaging app, agreed in the dialog", Way::MessagingApp, true, {Click::Agree}, true},
+      {"messaging app, ticked, then unticked", Way::MessagingApp, false, {Click::Tick, Click::Tick}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    NativeConfig::Configure({});
+    auto& host = host::AndroidHost::install(std::make_unique<host::ScriptedHost>());
+    UnityToNative::Init();
+    host.clearCalls();
+    if (!c.firstStart) engine::Settings::setString("startup", "Logined");
+    modules().open<LoginUI>();
+    for (Click what : c.clicks) click(what);
+    frames(1);
+    ViewCom::UI_Login* ui = login();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_FALSE(ui->ProtoGroup->visible()) << "nothing covers the buttons";
+    for (gui::UIButton* way : {ui->CatchSMS, ui->wx}) {
+      EXPECT_EQ(way->grayed(), !c.acts) << way->name();
+      EXPECT_EQ(way->touchable(), c.acts) << way->name();
+    }
+    ui->PhoneNum->setText(kNumber);
+    gui::UIButton* button = c.way == Way::Phone ? ui->CatchSMS : ui->wx;
+    EXPECT_EQ(gui::UIRoot::inst().tapObject(*button) == button, c.acts);
+    frames(1);
+    if (c.way == Way::Phone) {
+      EXPECT_EQ(modules().isOpen<RegisUI>(), c.acts);
+      EXPECT_EQ(modules().isOpen<LoginUI>(), !c.acts);
+    } else {
+      EXPECT_EQ(host.callsOf("wxLogin").size(), c.acts ? 1u : 0u);
+      EXPECT_TRUE(modules().isOpen<LoginUI>());
+    }
+    EXPECT_EQ(host.calls().size(), c.way == Way::MessagingApp && c.acts ? 1u : 0u) << "no other host call";
+    EXPECT_EQ(server->requests().size(), 0u);
     modules().closeAll();
     frames(1);
   }

@@ -113,13 +113,18 @@ class ProfileFormTest : public home_hub_test::HomeHubFixture {
     roles->scrollToView(index);
     roles->getChildAt(roles->itemIndexToChildIndex(index))->dispatchClick();
   }
-  void chooseCity() {
+  /// Opens the picker, taps the province row `province` (none: the first stays), and closes it.
+  void chooseCity(int province = -1) {
     form()->SelectCity->dispatchClick();
     ASSERT_TRUE(eng().runUntil([&] {
       return !onTop<ViewCom::UI_SelectCityPopup>().empty() &&
              onTop<ViewCom::UI_SelectCityPopup>().front()->Citys->numItems() > 0;
     }));
     frames(2);
+    if (province >= 0) {
+      gui::UIList* provinces = onTop<ViewCom::UI_SelectCityPopup>().front()->Provinces;
+      provinces->getChildAt(provinces->itemIndexToChildIndex(province))->dispatchClick();
+    }
     onTop<ViewCom::UI_SelectCityPopup>().front()->dispatchClick();  // on the popup: stays
     gui::UIRoot::inst().tap({540, 60});                             // outside it: closes
   }
@@ -234,6 +239,37 @@ TEST_F(ProfileFormTest, MissingFieldsGiveTheirAlertsAndSendNothing) {
     EXPECT_EQ(alerts(), std::vector<std::string>{c.alert});
     EXPECT_EQ(form()->ChuCiDengLu->selectedIndex(), c.page);
     EXPECT_TRUE(sent().empty());
+  }
+}
+
+TEST_F(ProfileFormTest, AProvinceWithoutCitiesLeavesTheFormWaitingForACity) {
+  struct Case {
+    const char* name;
+    bool cityFirst;  // 浙江杭州 chosen before
+  };
+  const Case cases[] = {{"only that province", false}, {"after a city was chosen", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    // 台湾, the second province, has no cities.
+    server->reply("GET", kCityPath, 200,
+                  reply(200, R"({"data_list":[{"id":1,"region":"浙江","level":1,"parent_id":0},)"
+                             R"({"id":11,"region":"杭州","level":2,"parent_id":1},)"
+                             R"({"id":3,"region":"台湾","level":1,"parent_id":0}]})"));
+    openForm();
+    form()->Nick->setText("小明");
+    form()->Done->dispatchClick();
+    form()->School->setText("实验小学");
+    if (c.cityFirst) {
+      chooseCity();
+      EXPECT_EQ(form()->City->text(), "浙江杭州");
+    }
+    chooseCity(1);
+    EXPECT_EQ(form()->City->text(), "台湾") << "the province, and no city";
+    form()->FinallyDone->dispatchClick();
+    frames(3);
+    EXPECT_EQ(alerts(), std::vector<std::string>{"城市不能为空。"});
+    EXPECT_TRUE(sent().empty()) << "no region_id 0, nor the earlier city";
   }
 }
 

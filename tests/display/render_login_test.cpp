@@ -1,5 +1,6 @@
 // The login screen as the game builds it, drawn by the renderer: its
-// buttons show their fill colour in the middle.
+// buttons show their fill colour in the middle, and without the agreement
+// the two ways in show it greyed.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ namespace {
 
 class RenderLoginTest : public login_road_test::LoginRoadFixture {
  protected:
-  /// Draws the stage and checks each button's middle against its background's fill.
-  void checkButtons(const std::vector<gui::UIButton*>& buttons);
+  /// Draws the stage and checks each button's middle against its background's fill (grey: a grey of it).
+  void checkButtons(const std::vector<gui::UIButton*>& buttons, bool grey = false);
 };
 
 /// The fill of a button's background: its lowest child graph that has a shape.
@@ -35,24 +36,27 @@ TEST_F(RenderLoginTest, LoginButtonsHoldTheirFillColourInTheirMiddle) {
   struct Case {
     const char* name;
     bool firstStart;   // the consent dialog covers the screen
-  } cases[] = {{"first start", true}, {"a later start", false}};
+    bool agreed;       // the tick box ticked
+  } cases[] = {{"first start", true, false}, {"a later start, agreed", false, true},
+               {"a later start, not agreed", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restart();
     if (!c.firstStart) engine::Settings::setString("startup", "Logined");
     modules().open<LoginUI>();
-    frames(2);
     ViewCom::UI_Login* ui = login();
     ASSERT_NE(ui, nullptr);
+    if (c.agreed) ui->ConfirmBtn->dispatchClick();
+    frames(2);
     std::vector<gui::UIButton*> buttons = {ui->CatchSMS, ui->wx};
     if (c.firstStart) buttons = {ui->ProtoGroup->AgreeBtn, ui->ProtoGroup->DisBtn};
-    checkButtons(buttons);
+    checkButtons(buttons, !c.firstStart && !c.agreed);
     modules().closeAll();
     frames(1);
   }
 }
 
-void RenderLoginTest::checkButtons(const std::vector<gui::UIButton*>& buttons) {
+void RenderLoginTest::checkButtons(const std::vector<gui::UIButton*>& buttons, bool grey) {
   std::string error;
   auto canvas = render::OffscreenCanvas::create(540, 960, error);
   ASSERT_TRUE(canvas) << error;
@@ -77,7 +81,13 @@ void RenderLoginTest::checkButtons(const std::vector<gui::UIButton*>& buttons) {
         ++counts[{c.r, c.g, c.b}];
       }
     auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
-    EXPECT_EQ(most->first, std::make_tuple(int(fill->r), int(fill->g), int(fill->b)));
+    const auto [r, g, b] = most->first;
+    if (grey) {
+      EXPECT_TRUE(r == g && g == b) << r << "," << g << "," << b << " is no grey";
+      EXPECT_NE(most->first, std::make_tuple(int(fill->r), int(fill->g), int(fill->b)));
+    } else {
+      EXPECT_EQ(most->first, std::make_tuple(int(fill->r), int(fill->g), int(fill->b)));
+    }
   }
 }
 

@@ -131,5 +131,5 @@ void SelectCityPopup::onStageClick(gui::EventContext& context) {
   UIManager::Instance().remove(ui);
   ui->dispose();
   destroyView();
-  if (province && callback) callback(*province, city.value_or(CityVo{}));
+  if (province && callback) callback(*province, city);
 }

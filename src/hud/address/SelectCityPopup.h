@@ -3,7 +3,9 @@
 // region tree of AddressMgr, full screen on the top layer. It opens on the
 // first province with its first city; a touch outside the popup closes it and
 // hands the chosen province and the city selected at that moment to the
-// callback, once, and only when a province was chosen. Taps on the popup
+// callback, once, and only when a province was chosen. A province without
+// cities leaves the city list as it was but the city unchosen (none): what
+// the list still shows are another province's cities. Taps on the popup
 // itself stop there. It lives as long as its component (a popup view).
 
 #include <functional>
@@ -20,7 +22,7 @@
 class SelectCityPopup : public ProxyView<PopupProxy> {
  public:
   using CityVo = Vesk::API::CityVo;
-  using Callback = std::function<void(const CityVo& province, const CityVo& city)>;
+  using Callback = std::function<void(const CityVo& province, const std::optional<CityVo>& city)>;
 
   /// Opens the popup; the result lives while it is shown (null without the
   /// package).

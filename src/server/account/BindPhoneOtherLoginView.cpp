@@ -63,8 +63,10 @@ void OnBindPhoneFailed(int code, const std::string& msg) {
 
 }  // namespace
 
-BindPhoneOtherLoginView::BindPhoneOtherLoginView(BindPhoneOtherLoginUI* view) : m_view(view) {
-  CountDefualt = 60;
+BindPhoneOtherLoginView::BindPhoneOtherLoginView(BindPhoneOtherLoginUI* view)
+    : m_view(view),
+      Countdown(view, view->UI_BindPhoneOtherLogin ? view->UI_BindPhoneOtherLogin->CountNumTxt : nullptr,
+                view->UI_BindPhoneOtherLogin ? view->UI_BindPhoneOtherLogin->BangDingShouJiHao : nullptr) {
   if (ViewCom::UI_BindPhoneOtherLogin* ui = view->UI_BindPhoneOtherLogin) {
     if (ui->VerifyCodeTxt) {
       ui->VerifyCodeTxt->setRestrict("[0-9]");
@@ -86,8 +88,7 @@ BindPhoneOtherLoginView::BindPhoneOtherLoginView(BindPhoneOtherLoginUI* view) : 
 
 void BindPhoneOtherLoginView::destroy() {
   KeyBoardBackMgr::Instance().UnRegisKeyBoard(core::Handler<>::bind(this, &BindPhoneOtherLoginView::Leave));
-  Timer::Cancel(VerifyCodeTimer);
-  VerifyCodeTimer = nullptr;
+  Countdown.stop();
 }
 
 void BindPhoneOtherLoginView::Leave() {
@@ -136,7 +137,7 @@ void BindPhoneOtherLoginView::OnSmsCode(const GetSmsCodeResponse& reply) {
     core::Log::error(core::format("[ConnectSuccessed] GetSmsCode Unknown Error, Code {0}", reply.code));
     return;
   }
-  StartCountdown();
+  Countdown.start();
   core::Log::info("[ConnectSuccessed] Send SmsCode Successe");
 }
 
@@ -145,33 +146,6 @@ void BindPhoneOtherLoginView::OnSmsCodeFailed(int code, const std::string& msg) 
   SetAskEnabled(true);
   showFailure("获取验证码失败 {0}", code);
   core::Log::error(core::format("[ConnectFailed] Send SmsCode, code {0} msg {1}", code, msg));
-}
-
-void BindPhoneOtherLoginView::StartCountdown() {
-  ViewCom::UI_BindPhoneOtherLogin* ui = m_view->UI_BindPhoneOtherLogin;
-  if (!ui) return;
-  if (ui->BangDingShouJiHao) ui->BangDingShouJiHao->setSelectedPage("等待验证码");
-  Timer::Cancel(VerifyCodeTimer);
-  CountNum = CountDefualt;
-  if (ui->CountNumTxt) ui->CountNumTxt->setText(std::to_string(CountNum));
-  core::WeakRef<BindPhoneOtherLoginView> self(this);
-  VerifyCodeTimer = Timer::Register(
-      1.0f,
-      [self] {
-        if (BindPhoneOtherLoginView* v = self.get()) v->OnCountdownTick();
-      },
-      m_view, true);
-}
-
-void BindPhoneOtherLoginView::OnCountdownTick() {
-  ViewCom::UI_BindPhoneOtherLogin* ui = m_view->UI_BindPhoneOtherLogin;
-  CountNum = CountNum > 0 ? CountNum - 1 : 0;
-  if (ui && ui->CountNumTxt) ui->CountNumTxt->setText(std::to_string(CountNum));
-  if (CountNum <= 0) {
-    Timer::Cancel(VerifyCodeTimer);
-    VerifyCodeTimer = nullptr;
-    if (ui && ui->BangDingShouJiHao) ui->BangDingShouJiHao->setSelectedPage("超时");
-  }
 }
 
 void BindPhoneOtherLoginView::Bind() {

@@ -10,9 +10,9 @@
 // form for a new one. Leaving (Back2 or the back key) goes back to the
 // login screen. Numbers, codes and tokens are never logged.
 
-#include "framework/timers/Timer.h"
 #include "platform/gui/EventListener.h"
 #include "server/account/BindPhoneOtherLoginProxy.h"
+#include "server/account/SmsCountdown.h"
 #include "server/api/catalogue/BindPhoneRequest.h"
 #include "server/api/catalogue/GetSmsCodeRequest.h"
 
@@ -25,9 +25,7 @@ class BindPhoneOtherLoginView : public ProxyView<BindPhoneOtherLoginProxy> {
   static constexpr int SmsAction = 4;                  // the SMS code is for binding a phone
 
   BindPhoneOtherLoginUI* m_view;                       // the window, which owns this view
-  Timer::Ptr VerifyCodeTimer;                          // the running countdown, or null
-  int CountNum = 0;                                    // seconds left
-  int CountDefualt = 60;
+  SmsCountdown Countdown;                              // the code's minute, into CountNumTxt and BangDingShouJiHao
 
   void update() override {}                            // nothing to redraw
   void destroy() override;                             // lets go of the back key, stops the countdown
@@ -39,8 +37,6 @@ class BindPhoneOtherLoginView : public ProxyView<BindPhoneOtherLoginProxy> {
   void Bind();
   void OnSmsCode(const Vesk::API::GetSmsCodeResponse& reply);
   void OnSmsCodeFailed(int code, const std::string& msg);
-  void StartCountdown();
-  void OnCountdownTick();
   void SetAskEnabled(bool enabled);
 
   void OnBack2Click(gui::EventContext&) { Leave(); }

@@ -12,8 +12,8 @@
 class InputUerInfoModel : public IModel {
  public:
   std::string Head;                           // the chosen avatar's name ("b1" .. "g10")
-  std::optional<Vesk::API::CityVo> Province;  // none until a city is chosen
-  std::optional<Vesk::API::CityVo> City;
+  std::optional<Vesk::API::CityVo> Province;  // the last province chosen, or none
+  std::optional<Vesk::API::CityVo> City;      // none until a city is chosen; its id is sent
 };
 
 class InputUerInfoProxy : public Proxy {

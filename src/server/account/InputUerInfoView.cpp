@@ -183,13 +183,15 @@ void InputUerInfoView::OnDoneClick(gui::EventContext&) {
 
 void InputUerInfoView::OnSelectCityClick(gui::EventContext&) {
   core::WeakRef<InputUerInfoView> self(this);
-  SelectCityPopup::Show([self](const CityVo& province, const CityVo& city) {
+  SelectCityPopup::Show([self](const CityVo& province, const std::optional<CityVo>& city) {
     InputUerInfoView* v = self.get();
     if (!v) return;
+    // A province without cities leaves the city unchosen, also after an
+    // earlier choice: the city's id is what the profile sends.
     v->model()->Province = province;
     v->model()->City = city;
     if (ViewCom::UI_InputUerInfo* ui = v->m_view->UI_InputUerInfo; ui->City)
-      ui->City->setText(province.region + city.region);
+      ui->City->setText(province.region + (city ? city->region : std::string()));
   });
 }
 

@@ -35,6 +35,12 @@ LoginView::LoginView(LoginUI* view) : m_view(view) {
     onClick(ui->ProtoGroup->AgreeBtn, this, &LoginView::onAgree);
   }
   onClick(ui->ConfirmBtn, this, &LoginView::onConfirm);
+  // The toolkit's controllers drive no looks, so the agreement's page is
+  // followed here, from the page the screen opens on.
+  if (ui->YinSiZhengCe) {
+    ui->YinSiZhengCe->onChanged().add(gui::EventHandler::bind(this, &LoginView::onAgreementChanged));
+    applyAgreement();
+  }
   // The dialog belongs to the app's very first login screen only.
   if (engine::Settings::getString(PlayerPrefsDefine::START_UP).empty()) showConsent(true);
   engine::Settings::setString(PlayerPrefsDefine::START_UP, "Logined");
@@ -50,6 +56,16 @@ void LoginView::showConsent(bool shown) {
   selectIndex(ui->c1, shown ? 1 : 0);
   // The package has no page-driven visibility, so the page's effect is applied here.
   if (ui->ProtoGroup) ui->ProtoGroup->setVisible(shown);
+}
+
+void LoginView::applyAgreement() {
+  ViewCom::UI_Login* ui = m_view->UI_Login;
+  const bool agreed = ui->YinSiZhengCe && ui->YinSiZhengCe->selectedIndex() == 1;
+  for (gui::UIButton* way : {ui->CatchSMS, ui->wx})
+    if (way) {
+      way->setGrayed(!agreed);
+      way->setTouchable(agreed);
+    }
 }
 
 void LoginView::onAgree(gui::EventContext&) {

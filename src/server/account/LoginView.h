@@ -1,6 +1,7 @@
 #pragma once
 // The login screen's logic: the first-start consent dialog and the
-// agreement tick box, the phone number (on to the SMS-code screen when it
+// agreement tick box (without the agreement, page 0 of YinSiZhengCe, both
+// ways in are greyed and take no touches), the phone number (on to the SMS-code screen when it
 // looks like a mainland mobile number), the messaging-app login, and the
 // screen's login check: with a good token it loads the child's record and
 // goes on to the home hub, or to the profile form for an account without
@@ -26,6 +27,8 @@ class LoginView : public ProxyView<LoginProxy> {
 
  private:
   void showConsent(bool shown);                        // c1 page 1 with the dialog, page 0 without
+  void applyAgreement();                               // CatchSMS and wx take touches only on page 1
+  void onAgreementChanged(gui::EventContext&) { applyAgreement(); }
   void onWx(gui::EventContext&);
   void onCatchSMS(gui::EventContext&);
   void onDisagree(gui::EventContext&);

@@ -55,8 +55,10 @@ void afterUserInfo() {
 
 }  // namespace
 
-RegisView::RegisView(RegisUI* view) : m_view(view) {
-  CountDefualt = 60;
+RegisView::RegisView(RegisUI* view)
+    : m_view(view),
+      Countdown(view, view->UI_Register ? view->UI_Register->CountNum : nullptr,
+                view->UI_Register ? view->UI_Register->YanZhengMa : nullptr) {
   if (ViewCom::UI_Register* ui = view->UI_Register) {
     if (ui->VerificationTxt) {
       ui->VerificationTxt->setRestrict("[0-9]");
@@ -84,19 +86,14 @@ void RegisView::setVerificationEnabled(bool enabled) {
   ui->VerificationBtn->setTouchable(enabled);
 }
 
-void RegisView::showCount() {
-  ViewCom::UI_Register* ui = m_view->UI_Register;
-  if (ui && ui->CountNum) ui->CountNum->setText(std::to_string(CountNum));
-}
-
 void RegisView::GetVerifyCode() {
   auto request = std::make_shared<GetSmsCodeRequest>(kPhoneLoginAction, model()->PhoneNum);
   request->OnConnectSuccessed.add(core::Handler<const GetSmsCodeResponse&>::bind(this, &RegisView::OnSmsCode));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>::bind(this, &RegisView::OnSmsCodeFailed));
   request->Connect();
   setVerificationEnabled(false);
-  CountNum = CountDefualt;
-  showCount();
+  // Shown at once; a count still running goes on until the reply replaces it.
+  Countdown.showFull();
 }
 
 void RegisView::OnSmsCode(const GetSmsCodeResponse& reply) {
@@ -107,7 +104,7 @@ void RegisView::OnSmsCode(const GetSmsCodeResponse& reply) {
     core::Log::error(core::format("[ConnectSuccessed] GetSmsCode Unknown Error, Code {0}", reply.code));
     return;
   }
-  StartCountdown();
+  Countdown.start();
   core::Log::info("[ConnectSuccessed] Send SmsCode Successe");
 }
 
@@ -115,30 +112,6 @@ void RegisView::OnSmsCodeFailed(int code, const std::string& msg) {
   setVerificationEnabled(true);
   AlertView::Show(failureText("获取验证码失败 {0}", code));
   core::Log::error(core::format("[ConnectFailed] Send SmsCode, code {0} msg {1}", code, msg));
-}
-
-void RegisView::StartCountdown() {
-  ViewCom::UI_Register* ui = m_view->UI_Register;
-  if (ui && ui->YanZhengMa) ui->YanZhengMa->setSelectedPage("等待验证码");
-  Timer::Cancel(VerifyCodeTimer);
-  core::WeakRef<RegisView> self(this);
-  // Owned by the window: it ends when the screen is disposed.
-  VerifyCodeTimer = Timer::Register(
-      1.0f,
-      [self] {
-        if (RegisView* view = self.get()) view->Tick();
-      },
-      m_view, true);
-}
-
-void RegisView::Tick() {
-  --CountNum;
-  showCount();
-  if (CountNum > 0) return;
-  Timer::Cancel(VerifyCodeTimer);
-  VerifyCodeTimer.reset();
-  ViewCom::UI_Register* ui = m_view->UI_Register;
-  if (ui && ui->YanZhengMa) ui->YanZhengMa->setSelectedPage("超时");
 }
 
 void RegisView::Login() {

@@ -7,9 +7,9 @@
 // profile form with its tokens in memory only. Back (button or back key)
 // returns to a new login screen. Numbers, codes and tokens are never logged.
 
-#include "framework/timers/Timer.h"
 #include "platform/gui/EventListener.h"
 #include "server/account/RegisProxy.h"
+#include "server/account/SmsCountdown.h"
 
 namespace Vesk::API {
 struct GetSmsCodeResponse;
@@ -23,9 +23,7 @@ class RegisView : public ProxyView<RegisProxy> {
   explicit RegisView(RegisUI* view);                   // input rules, clicks, the back key
 
   RegisUI* m_view;                                     // the window, which owns this view
-  Timer::Ptr VerifyCodeTimer;                          // the running countdown, or none
-  int CountNum = 0;                                    // seconds left
-  int CountDefualt = 60;                               // the countdown's length in seconds
+  SmsCountdown Countdown;                              // the code's minute, into CountNum and YanZhengMa
 
   void update() override;                              // shows the model's number
   void destroy() override;                             // lets go of the back key
@@ -36,11 +34,8 @@ class RegisView : public ProxyView<RegisProxy> {
 
  private:
   void setVerificationEnabled(bool enabled);
-  void showCount();
   void OnSmsCode(const Vesk::API::GetSmsCodeResponse& reply);
   void OnSmsCodeFailed(int code, const std::string& msg);
-  void StartCountdown();
-  void Tick();
   void OnLogin(const Vesk::API::LoginWithPhoneResponse& reply);
   void OnLoginFailed(int code, const std::string& msg);
   void onVerification(gui::EventContext&) { GetVerifyCode(); }
