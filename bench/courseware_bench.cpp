@@ -1,16 +1,28 @@
 // The courseware player on a synthetic document of 500 props and 5,000
 // behaviours (shows, hides, sticky and exclusive shows, keyframe moves,
-// look-ats and composites spread over 600 frames): the time to build the
-// timeline from the text against the raw JSON parse of the same text, and
-// the time of one played frame (StepFrame and RefreshPlay) against a loop
-// over the same behaviours doing nothing. The machines are shared, so the
-// ratios are the figures to compare.
+// look-ats and composites spread over 600 frames). Two figures, each
+// against a floor doing the same job in the plainest way:
+// - building the timeline from the text, against the raw JSON parse of the
+//   same text;
+// - one played frame (the rewind and jump of a pass, then StepFrame and
+//   RefreshPlay each frame), against a plain loop making, frame by frame,
+//   the same writes to the props' objects: the same active flags set and
+//   the same poses (position and rotation) written. The writes are
+//   recorded from one played pass beforehand. The glides that keyframe
+//   moves start are tweens that no frame runs here, so the floor starts
+//   none; what the ratio shows is the player's own bookkeeping (collecting,
+//   sorting and refreshing the active behaviours) over the bare writes.
+// The machines are shared, so the ratios are the figures to compare.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +31,7 @@
 #include "courseware/elements/ObjectElement.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "support/RatioReporter.h"
 
 namespace {
@@ -92,7 +105,21 @@ const std::string& documentText() {
   return text;
 }
 
-/// A prop whose object is an empty scene object made at once, in place of a package.
+/// One write the played frames make on a prop's object: its active flag, or its pose.
+struct Write {
+  engine::SceneObject* object = nullptr;
+  bool pose = false;   // false: the active flag
+  bool active = false;
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+/// The writes of a pass: those of the jump to frame 0, then those of each played frame.
+using PassWrites = std::vector<std::vector<Write>>;
+
+/// A prop whose object is an empty scene object made at once, in place of a
+/// package. While `record` is set, every SetActive the behaviours make is
+/// listed there.
 class BenchProp : public ObjectElement {
  public:
   explicit BenchProp(std::string elementId) : ObjectElement(std::move(elementId)) {}
@@ -103,12 +130,19 @@ class BenchProp : public ObjectElement {
     state = ElementState::Loaded;
     if (done) done(*this);
   }
+  void SetActive(bool active) override {
+    if (record) record->push_back({GetSceneObject(), false, active});
+    ObjectElement::SetActive(active);
+  }
+
+  std::vector<Write>* record = nullptr;
 };
 
 /// The document built, its props swapped for BenchProps, loaded and refreshed once.
 struct Player {
   engine::Engine eng;
   std::unique_ptr<CoursewareTimeline> timeline;
+  std::vector<BenchProp*> props;
 
   Player() {
     timeline = std::move(CoursewareDocument::FromText(documentText()).timeline);
@@ -116,10 +150,61 @@ struct Player {
       auto prop = std::make_unique<BenchProp>(element->id);
       auto* source = dynamic_cast<ObjectElement*>(element.get());
       if (source) prop->Position = source->Position;
+      props.push_back(prop.get());
       element = std::move(prop);
     }
     timeline->LoadElements(0);
     timeline->RefreshInit();
+  }
+
+  /// One pass as the benchmark plays it: back to frame 0, then every frame played.
+  void playPass() {
+    timeline->Rewind();
+    timeline->RefreshDrag();
+    for (int f = 0; f < kFrames; ++f) {
+      timeline->StepFrame(false);
+      timeline->RefreshPlay(RefreshState::Play);
+    }
+  }
+
+  /// The writes of one pass. The active flags are listed as SetActive is
+  /// called. A pose is always written whole (ObjectElement::SetPose), so the
+  /// props are moved to a place no document uses before each step and every
+  /// prop found elsewhere afterwards was written; the others get their pose back.
+  PassWrites recordPass() {
+    playPass();   // from here on every pass starts from the same state
+    PassWrites writes;
+    auto step = [&](auto&& refresh) {
+      const glm::vec3 unused(-1.0e9f);
+      std::vector<Write> frame;
+      std::vector<std::pair<glm::vec3, glm::quat>> before;
+      for (BenchProp* prop : props) {
+        engine::Transform& t = prop->GetSceneObject()->transform();
+        before.emplace_back(t.position(), t.rotation());
+        t.setPosition(unused);
+        prop->record = &frame;
+      }
+      refresh();
+      for (std::size_t i = 0; i < props.size(); ++i) {
+        props[i]->record = nullptr;
+        engine::SceneObject* object = props[i]->GetSceneObject();
+        engine::Transform& t = object->transform();
+        if (t.position() != unused) {
+          frame.push_back({object, true, false, t.position(), t.rotation()});
+        } else {
+          t.setPosition(before[i].first);
+          t.setRotation(before[i].second);
+        }
+      }
+      writes.push_back(std::move(frame));
+    };
+    timeline->Rewind();
+    step([&] { timeline->RefreshDrag(); });
+    for (int f = 0; f < kFrames; ++f) {
+      timeline->StepFrame(false);
+      step([&] { timeline->RefreshPlay(RefreshState::Play); });
+    }
+    return writes;
   }
 };
 
@@ -141,6 +226,7 @@ void BM_FloorParse(benchmark::State& state) {
 
 void BM_Play600Frames(benchmark::State& state) {
   Player player;
+  player.playPass();   // each timed pass then starts where the floor's recorded pass did
   CoursewareTimeline& timeline = *player.timeline;
   std::size_t active = 0;
   for (auto _ : state) {
@@ -156,19 +242,30 @@ void BM_Play600Frames(benchmark::State& state) {
   state.counters["frames"] = kFrames;
 }
 
-void BM_FloorLoop600Frames(benchmark::State& state) {
+void BM_FloorWrites600Frames(benchmark::State& state) {
   Player player;
-  const auto& behaviors = player.timeline->behaviors;
+  const PassWrites writes = player.recordPass();
+  std::size_t count = 0;
+  for (const auto& frame : writes) count += frame.size();
   for (auto _ : state) {
-    for (int f = 0; f < kFrames; ++f)
-      for (const auto& behavior : behaviors) benchmark::DoNotOptimize(behavior.get());
+    for (const auto& frame : writes)
+      for (const Write& write : frame) {
+        if (write.pose) {
+          write.object->transform().setPosition(write.position);
+          write.object->transform().setRotation(write.rotation);
+        } else if (write.object->activeSelf() != write.active) {
+          write.object->setActive(write.active);
+        }
+      }
+    benchmark::ClobberMemory();
   }
+  state.counters["writes"] = static_cast<double>(count);
 }
 
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Play600Frames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorLoop600Frames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorWrites600Frames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -177,7 +274,7 @@ int main(int argc, char** argv) {
   bench::runAll(argc, argv, reporter);
   reporter.printRatio("BM_Build", "BM_FloorParse", "build of 500 elements, 5000 behaviours",
                       "floor (JSON parse of the same text)");
-  reporter.printRatio("BM_Play600Frames", "BM_FloorLoop600Frames", "played frame", "floor (loop over the behaviours)",
-                      kFrames);
+  reporter.printRatio("BM_Play600Frames", "BM_FloorWrites600Frames", "played frame",
+                      "floor (plain loop of the same flag and pose writes)", kFrames);
   return 0;
 }

@@ -1,11 +1,14 @@
 // Costs of scoring speech replies and of text similarity, each against a
-// floor measured in the same run: scoring and marking up a 40-word
-// sentence reply (REST and device rules) against one plain pass over the
-// bytes the rules read (the content and every word item's index and
-// score), and the edit distance of two 200-character texts against a plain
-// loop comparing the same 200 x 200 pairs of characters. Prints the time
-// per call of each and the ratio; the machines are shared, so the ratios
-// are the figures to compare between runs.
+// floor measured in the same run that does the same job in the plainest
+// way:
+// - scoring a 40-word sentence from the reply's text (the REST service's
+//   reply read into its records, then scored and marked up; the device's
+//   reply the same through ScoreDeviceReply), each against a plain
+//   nlohmann::json::parse of the same reply text;
+// - the edit distance of two 200-character texts, against a plain loop
+//   comparing the same 200 x 200 pairs of characters.
+// Prints the time per call of each and the ratio; the machines are shared,
+// so the ratios are the figures to compare between runs.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "framework/utils/JsonDataExtension.h"
+#include "framework/utils/JsonRecordReader.h"
 #include "server/services/TextEncoding.h"
 #include "speech/IseScoring.h"
 #include "speech/StringCompute.h"
@@ -25,7 +32,7 @@ constexpr std::size_t kTextLength = 200;
 
 const char* const kVocabulary[] = {"apple", "banana", "can't", "read", "the", "little", "cat", "sat", "on", "mat"};
 
-/// The 40-word sentence, its word items with scores mixed around the threshold (one word missing).
+/// The 40-word sentence; its replies' word items have scores mixed around the threshold (one word missing).
 std::string sentenceContent() {
   std::string content;
   for (int i = 0; i < kWords; ++i) {
@@ -46,6 +53,10 @@ SentenceResponse restReply() {
     if (i == 17) continue;
     WordItem item;
     item.index = std::to_string(i);
+    item.global_index = item.index;
+    item.content = kVocabulary[i % 10];
+    item.beg_pos = std::to_string(i * 40);
+    item.end_pos = std::to_string(i * 40 + 35);
     item.total_score = std::to_string(45 + (i * 13) % 50);
     chapter.sentence.word.push_back(item);
   }
@@ -61,6 +72,10 @@ ISESentence deviceReply() {
   for (int i = 0; i < kWords; ++i) {
     WordItem_Sentence item;
     item.index(std::to_string(i));
+    item.global_index(std::to_string(i));
+    item.content(kVocabulary[i % 10]);
+    item.beg_pos(std::to_string(i * 40));
+    item.end_pos(std::to_string(i * 40 + 35));
     item.total_score(std::to_string(2 + (i * 7) % 4));
     item.dp_message(i == 17 ? "16" : "0");
     words.push_back(item);
@@ -79,9 +94,25 @@ ISESentence deviceReply() {
   return reply;
 }
 
+/// The replies as the service and the host send them: JSON text.
+const std::string& restReplyText() {
+  static const std::string text = JsonDataExtension::JsonTransferString(restReply());
+  return text;
+}
+
+const std::string& deviceReplyText() {
+  static const std::string text = JsonDataExtension::JsonTransferString(deviceReply());
+  return text;
+}
+
 void BM_RestSentenceScore(benchmark::State& state) {
-  const SentenceResponse reply = restReply();
+  const std::string& text = restReplyText();
+  const auto parsed = JsonRecordReader::FromText<SentenceResponse>(text);
+  IseResponse check;
+  if (!IseScoring::ApplySentence(&parsed, check) || check.ResultTxt.empty())
+    state.SkipWithError("the reply was not scored");
   for (auto _ : state) {
+    const auto reply = JsonRecordReader::FromText<SentenceResponse>(text);
     IseResponse result;
     IseScoring::ApplySentence(&reply, result);
     benchmark::DoNotOptimize(result.ResultTxt.data());
@@ -89,26 +120,25 @@ void BM_RestSentenceScore(benchmark::State& state) {
 }
 
 void BM_DeviceSentenceScore(benchmark::State& state) {
-  const ISESentence reply = deviceReply();
+  const std::string& text = deviceReplyText();
+  if (IseScoring::ScoreDeviceReply("read_sentence", text).ResultTxt.empty())
+    state.SkipWithError("the reply was not scored");
   for (auto _ : state) {
-    IseResponse result = IseScoring::ScoreDeviceSentence(reply);
+    IseResponse result = IseScoring::ScoreDeviceReply("read_sentence", text);
     benchmark::DoNotOptimize(result.ResultTxt.data());
   }
 }
 
-void BM_FloorSentenceBytes(benchmark::State& state) {
-  const SentenceResponse reply = restReply();
-  const ReadChapter& chapter = reply.data.read_sentence.rec_paper.read_chapter;
+void parseFloor(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    unsigned sum = 0;
-    for (char c : chapter.content) sum += static_cast<unsigned char>(c);
-    for (const WordItem& item : chapter.sentence.word) {
-      for (char c : item.index) sum += static_cast<unsigned char>(c);
-      for (char c : item.total_score) sum += static_cast<unsigned char>(c);
-    }
-    benchmark::DoNotOptimize(sum);
+    auto parsed = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(parsed.size());
   }
+  state.counters["bytes"] = static_cast<double>(text.size());
 }
+
+void BM_FloorParseRestReply(benchmark::State& state) { parseFloor(state, restReplyText()); }
+void BM_FloorParseDeviceReply(benchmark::State& state) { parseFloor(state, deviceReplyText()); }
 
 std::string text200(unsigned seed) {
   std::string text;
@@ -140,7 +170,8 @@ void BM_FloorPairs200(benchmark::State& state) {
 
 BENCHMARK(BM_RestSentenceScore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeviceSentenceScore)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorSentenceBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorParseRestReply)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorParseDeviceReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditDistance200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorPairs200)->Unit(benchmark::kMicrosecond);
 
@@ -149,9 +180,11 @@ BENCHMARK(BM_FloorPairs200)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   bench::RatioReporter reporter;
   bench::runAll(argc, argv, reporter);
-  const char* floorBytes = "floor (one pass over the bytes read)";
-  reporter.printRatio("BM_RestSentenceScore", "BM_FloorSentenceBytes", "REST score and mark-up of 40 words", floorBytes);
-  reporter.printRatio("BM_DeviceSentenceScore", "BM_FloorSentenceBytes", "device score and mark-up of 40 words", floorBytes);
+  const char* floorParse = "floor (JSON parse of the same reply)";
+  reporter.printRatio("BM_RestSentenceScore", "BM_FloorParseRestReply", "REST reply of 40 words read and scored",
+                      floorParse);
+  reporter.printRatio("BM_DeviceSentenceScore", "BM_FloorParseDeviceReply", "device reply of 40 words read and scored",
+                      floorParse);
   reporter.printRatio("BM_EditDistance200", "BM_FloorPairs200", "edit distance of 2 x 200 characters",
                       "floor (compare the 200 x 200 pairs)");
   return 0;

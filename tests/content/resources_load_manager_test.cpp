@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -372,7 +373,14 @@ TEST_F(BundleCacheTest, ProgressGivesTheDownloadSevenTenthsThenTheOpeningAndNeve
   bool done = false;
   manager().LoadAssetBundle("sfx/big.ab", true, false, [&](auto p) { done = p != nullptr; },
                             [&](float progress, float speed) { reports.emplace_back(progress, speed); });
-  until(done);
+  // The download, the cache file (written through to the disk) and the
+  // opening run on other threads; on a loaded machine they can take longer
+  // than the fixture's ten seconds of waiting. The frames only move when one
+  // of them reports, so what is checked below is the order of the reports,
+  // whatever their speed: the wait is bounded only against a hang.
+  ASSERT_TRUE(eng().runUntil([&] { return done; }, 100000, std::chrono::minutes(5)))
+      << fetches("android2018/sfx/big.ab") << " fetches, " << reports.size() << " reports, "
+      << log.lines().size() << " log lines";
 
   ASSERT_FALSE(reports.empty());
   bool opening = false;
