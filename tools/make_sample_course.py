@@ -12,17 +12,22 @@ lies at the same relative path here, packages below "android2018/".
   map backgrounds         mapbg/{name}.png
   avatars                 android2018/encrypt/{md5 of "avatar/{name}.ab"} (scrambled), icon/avatar/{name}.png
                           and {name}_min.png; the shared figure "avatar/toonkid.ab" likewise
+  lessons                 courseware/{id} (gzipped JSON, one per courseware card), with what they load:
+                          the park scene and two characters (scrambled, android2018/encrypt/{md5 of url}),
+                          audio/courseware/{id}_{n}.wav, icon/courseware/{id}.png, video/courseware/{id}.mp4
   the resource update     assetfilelist: every other file with its MD5 and size
 
 Pictures and sounds are drawn here (PNG through zlib, WAV tones), so the tool
 needs nothing beyond Python's standard library and tools/pack_content.py. The
-same run always writes the same bytes. Courseware documents and the missions'
-scene, path, vehicle and monster packages are not part of the sample.
+same run always writes the same bytes. Videos are one-line descriptions that
+the game's simulated video player reads. The missions' scene, path, vehicle
+and monster packages are not part of the sample.
 
   make_sample_course.py -o STORE_FOLDER
 """
 
 import argparse
+import gzip
 import hashlib
 import io
 import json
@@ -69,6 +74,15 @@ COURSEWARES = [
     ("c10102", "Meet a Friend", "认识新朋友"),
     ("c10103", "Unit 1 Challenge", "第一单元挑战"),
 ]
+# Each lesson's two spoken lines, Ann's first: (en, ch).
+LESSON_LINES = {
+    "c10101": [("Hello! I'm Ann.", "你好！我是安。"), ("Hi, Ann! I'm Bob.", "嗨，安！我是鲍勃。")],
+    "c10102": [("Nice to meet you.", "很高兴认识你。"), ("Nice to meet you, too.", "我也很高兴认识你。")],
+    "c10103": [("I like red apples.", "我喜欢红苹果。"), ("The cat can run.", "猫会跑。")],
+}
+LESSON_FRAMES = 60            # 0.1 s each
+SCENE_URL = "scene/park.ab"   # its scene asset is named like the scene element: "park"
+CHARACTERS = [("ann", "Ann", "characters/ann.ab", "0,0,0"), ("bob", "Bob", "characters/bob.ab", "1.5,0,0")]
 BACKGROUNDS = ["map10_1", "map10_2"]
 AVATARS = [f"b{n}" for n in range(1, 11)] + [f"g{n}" for n in range(1, 11)]
 SHARED_AVATAR = "toonkid"
@@ -244,6 +258,137 @@ def figure(name: str, parts) -> str:
     return json.dumps({"name": name, "children": [{"name": part} for part in parts]}, indent=2) + "\n"
 
 
+# ---- lessons --------------------------------------------------------------
+
+# The characters' animation states: (clip, category, pose) as the game's
+# CharacterStateMachineBehaviour records store them (category 1 idle, 3
+# walking, 7 happy, 99 other; pose 1 stand, 2 sit, 99 none).
+BODY_STATES = [("stand_idle1", 1, 1), ("stand_idle2", 1, 1), ("walk", 3, 1), ("wave", 99, 1)]
+FACE_STATES = [("face_idle1", 1, 99), ("face_happy", 7, 99)]
+
+
+def character_controller(states_of) -> bytes:
+    def state(entry):
+        clip, category, pose = entry
+        return {"name": clip, "clip": clip, "length": 1.0, "descriptions": [
+            {"kind": "CharacterStateMachineBehaviour", "clipName": clip, "category": category, "pose": pose}]}
+
+    layers = [{"name": "Body", "parameter": "bodyHash", "states": [state(e) for e in states_of[0]]},
+              {"name": "Face", "parameter": "faceHash", "states": [state(e) for e in states_of[1]]}]
+    return (json.dumps({"layers": layers}, indent=1) + "\n").encode()
+
+
+def character_template(name: str) -> bytes:
+    """A small biped rig with the bones, hands and anchors the hand actions look for."""
+    rig = {"name": name, "animator": {"controller": f"{name.lower()}_controller"}, "children": [
+        {"name": "Pelvis", "position": [0, 0.9, 0], "children": [
+            {"name": "Spine", "position": [0, 0.3, 0], "children": [
+                {"name": "Head", "position": [0, 0.4, 0]},
+                {"name": "BackAnchor", "position": [0, 0.1, -0.2]},
+                {"name": "RightHandTakeAnchor", "position": [0.1, 0.1, 0.3]},
+                {"name": "LeftHand", "position": [-0.4, 0, 0], "children": [{"name": "LeftHandAnchor"}]},
+                {"name": "RightHand", "position": [0.4, 0, 0], "children": [{"name": "RightHandAnchor"}]}]},
+            {"name": "LeftFoot", "position": [-0.1, -0.9, 0]},
+            {"name": "RightFoot", "position": [0.1, -0.9, 0]}]},
+        {"name": "Body", "renderer": {"bounds": {"center": [0, 0.8, 0], "size": [0.5, 1.6, 0.3]}}}]}
+    return (json.dumps(rig, indent=1) + "\n").encode()
+
+
+def character_package(url: str, name: str) -> bytes:
+    key = name.lower()
+    files = {f"{key}.template.json": character_template(name),
+             f"{key}.controller.json": character_controller((BODY_STATES, FACE_STATES))}
+    assets = [{"name": key, "type": "template", "file": f"{key}.template.json"},
+              {"name": f"{key}_controller", "type": "controller", "file": f"{key}.controller.json"}]
+    return package(files, {"assets": assets}, scramble=url)
+
+
+def scene_package() -> bytes:
+    """The park: a floor with a stage, and a wall whose screen shows the lessons' videos."""
+    scene = {"roots": [
+        {"name": "ground", "tag": "Floor", "children": [{"name": "stage", "tag": "Place"}]},
+        {"name": "wall", "position": [0, 1.5, 3], "children": [
+            {"name": "wallScreen", "tag": "Screen",
+             "renderer": {"bounds": {"center": [0, 0, 0], "size": [2, 1.125, 0.1]}, "materials": ["Unlit/Texture"]}}]},
+        {"name": "tree", "position": [-3, 0, 2]}]}
+    files = {"park.scene.json": (json.dumps(scene, indent=1) + "\n").encode()}
+    return package(files, {"assets": [{"name": "park", "type": "scene", "file": "park.scene.json"}]},
+                   scramble=SCENE_URL)
+
+
+def lesson_files(courseware_id: str):
+    """Where a lesson's own audio, picture and video lie in the store."""
+    lines = [f"audio/courseware/{courseware_id}_{n}.wav" for n in (1, 2)]
+    return lines, f"icon/courseware/{courseware_id}.png", f"video/courseware/{courseware_id}.mp4"
+
+
+def lesson(entry) -> dict:
+    """One lesson of LESSON_FRAMES frames: a title, Ann and Bob greeting each other with a wave, then a
+    marked picture and a short video on the park's wall."""
+    courseware_id, title, _ch = entry
+    audio, picture, video = lesson_files(courseware_id)
+    (first, first_ch), (second, second_ch) = LESSON_LINES[courseware_id]
+    elements = [{"type": 1, "id": "camera", "name": "Camera"},
+                {"type": 2, "id": "park", "url": SCENE_URL, "name": "Park"}]
+    for element_id, name, url, position in CHARACTERS:
+        elements.append({"type": 8, "id": element_id, "url": url, "name": name, "position": position,
+                         "bodyAnim": "stand_idle1", "faceAnim": "face_idle1"})
+    elements += [
+        {"type": 24, "id": "line1", "url": audio[0], "name": "Line 1"},
+        {"type": 24, "id": "line2", "url": audio[1], "name": "Line 2"},
+        {"type": 19, "id": "title", "name": "Title", "content": title, "size": 48, "pos": "(540, 200)"},
+        {"type": 20, "id": "picture", "url": picture, "name": "Picture"},
+        {"type": 21, "id": "film", "url": video, "name": "Film"},
+        {"type": 51, "id": "shot", "name": "Shot"},
+    ]
+    behaviors = [
+        {"type": 81, "frame": 0, "endFrame": LESSON_FRAMES, "elementId": "shot",
+         "position": "0.75,1.6,-4", "rotation": "0,0,0,1"},
+        {"type": 70, "frame": 0, "endFrame": 10, "elementId": "title"},
+        {"type": 3, "frame": 5, "endFrame": 15, "elementId": "ann", "bodyAnim": "wave", "faceAnim": "face_happy"},
+        {"type": 11, "frame": 5, "endFrame": 17, "elementId": "line1", "text": first, "translation": first_ch,
+         "talkerId": "ann"},
+        {"type": 3, "frame": 22, "endFrame": 32, "elementId": "bob", "bodyAnim": "wave", "faceAnim": "face_happy"},
+        {"type": 11, "frame": 22, "endFrame": 34, "elementId": "line2", "text": second, "translation": second_ch,
+         "talkerId": "bob"},
+        {"type": 40, "frame": 38, "endFrame": 50, "elementId": "picture",
+         "marks": [{"id": "m1", "pos": "(0.5, 0.5)", "startFrame": 40, "endFrame": 45}]},
+        {"type": 33, "frame": 38, "endFrame": 58, "elementId": "film", "screenId": "park", "screenName": "wall"},
+    ]
+    return {"totalFrame": LESSON_FRAMES, "elements": elements, "behaviors": behaviors, "npcBehaviors": []}
+
+
+def lesson_picture(index: int) -> bytes:
+    """A sunny sky over a lawn, the sun further along for each lesson."""
+    sun_x = 16 + 16 * index
+
+    def pixel(x, y):
+        if math.hypot(x - sun_x, y - 12) < 7:
+            return (255, 214, 64)
+        return (96, 170, 72) if y >= 30 else (140, 200, 245)
+
+    return png(64, 40, pixel)
+
+
+def lesson_store_files() -> dict:
+    """Every lesson with the files it loads; the shared scene and characters once."""
+    files = {BUNDLE_FOLDER + encrypted_path(SCENE_URL): scene_package()}
+    for _element_id, name, url, _position in CHARACTERS:
+        files[BUNDLE_FOLDER + encrypted_path(url)] = character_package(url, name)
+    for index, entry in enumerate(COURSEWARES):
+        courseware_id = entry[0]
+        audio, picture, video = lesson_files(courseware_id)
+        for n, (text, _ch) in enumerate(LESSON_LINES[courseware_id]):
+            files[audio[n]] = tones(phrase_tones(index + n, text))
+        files[picture] = lesson_picture(index)
+        files[video] = b"SIMVIDEO duration=1800 width=320 height=180\n"
+        # The card's url names the document with ".txt"; the store keeps it gzipped without. Fixed
+        # header fields (no name, time 0) keep the bytes the same on every run.
+        text = json.dumps(lesson(entry), ensure_ascii=False, indent=1).encode("utf-8")
+        files[courseware_record(entry)["url"][: -len(".txt")]] = gzip.compress(text, 9, mtime=0)
+    return files
+
+
 # ---- the store ------------------------------------------------------------
 
 def encrypted_path(path: str) -> str:
@@ -305,6 +450,7 @@ def store_files() -> dict:
     for name in AVATARS:
         files[f"icon/avatar/{name}.png"] = avatar_picture(name, 96)
         files[f"icon/avatar/{name}_min.png"] = avatar_picture(name, 32)
+    files.update(lesson_store_files())
     return files
 
 

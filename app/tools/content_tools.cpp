@@ -6,6 +6,12 @@
 //       the content store one after another and logs which load completely.
 //       Ends after "Check Over!!!"; a single document stays loaded until
 //       the tool is stopped.
+//   content_tools check --map G
+//       The lessons of the courseware cards of grade G's course map, one
+//       after another through the courseware player the game modes use:
+//       each is opened by its card, logged as "{path} LoadSuccessed" or
+//       "{path} LoadFailed", and unloaded. Ends after "Check Over!!!" with
+//       status 1 when the map or any lesson failed.
 //   content_tools layout
 //       EditorUIData: presses "保存" once and ends; the nine layout files
 //       are in the persistent data folder.
@@ -29,10 +35,15 @@
 #include <thread>
 #include <vector>
 
+#include "content/KnowledgeLibrary.h"
+#include "content/MapNodeContent.h"
 #include "content/tools/CardDataExport.h"
 #include "content/tools/CardFaceTasks.h"
 #include "content/tools/CheckCourseware.h"
 #include "content/tools/EditorUIData.h"
+#include "courseware/CoursewarePlayer.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
 #include "framework/profiler/DevGui.h"
 #include "framework/tasks/TaskService.h"
 #include "platform/engine/Engine.h"
@@ -93,8 +104,75 @@ void run(engine::Engine& engine, int maxFrames, const std::function<bool(int fra
   }
 }
 
+/// The lessons of one course map's courseware cards, opened, logged and unloaded one at a time.
+class MapLessonCheck : public core::Object {
+ public:
+  void start(int grade) {
+    core::WeakRef<MapLessonCheck> self(this);
+    player.onLoaded.add([self](bool ok) {
+      if (auto* check = self.get()) check->onLoaded(ok);
+    });
+    player.onUnloaded.add([self] {
+      if (auto* check = self.get()) check->next();
+    });
+    KnowledgeLibrary::InitCard(grade, [self, grade](bool ok) {
+      auto* check = self.get();
+      if (!check) return;
+      if (!ok || !KnowledgeLibrary::MapData()) {
+        core::Log::error(core::format("grade {0}'s course map could not be loaded", grade));
+        check->m_failed = true;
+        check->finish();
+        return;
+      }
+      for (const MapNode& node : KnowledgeLibrary::MapData()->nodes)
+        if (auto* card = dynamic_cast<const MapNodeContentCourseware*>(node.content.get()))
+          check->m_cards.push_back(card->data);
+      core::Log::info(core::format("{0}", check->m_cards.size()));
+      check->next();
+    });
+  }
+
+  bool over() const { return m_over; }
+  bool failed() const { return m_failed; }
+
+  CoursewarePlayer player;
+
+ private:
+  std::string current() const { return CoursewareDocument::DocumentPath(m_cards[m_next - 1].url); }
+
+  void next() {
+    if (m_next >= m_cards.size()) {
+      finish();
+      return;
+    }
+    player.Open(m_cards[m_next++]);
+  }
+
+  void onLoaded(bool ok) {
+    if (ok) {
+      core::Log::info(core::format("{0} LoadSuccessed", current()));
+    } else {
+      core::Log::error(core::format("{0} LoadFailed", current()));
+      m_failed = true;
+    }
+    // A document that could not be read has nothing to unload.
+    if (!player.Unload()) next();
+  }
+
+  void finish() {
+    core::Log::info("Check Over!!!");
+    m_over = true;
+  }
+
+  std::vector<CoursewareData> m_cards;
+  std::size_t m_next = 0;
+  bool m_failed = false;
+  bool m_over = false;
+};
+
 int usage() {
   std::cerr << "usage: content_tools check [--grade G] [--semester S] [--unit U] [--single NAME]\n"
+               "       content_tools check --map G\n"
                "       content_tools layout\n"
                "       content_tools cards --keys F1,F2,... [--grade 10] [--pictures DIR] [--short-link URL]\n"
                "       (any of them: --frames N)\n";
@@ -114,6 +192,13 @@ int main(int argc, char** argv) {
   engine::Engine engine(options);
   const int maxFrames = args->number("frames", -1);
   engine::SceneObject& holder = engine.createObject(args->tool);
+
+  if (args->tool == "check" && args->get("map")) {
+    MapLessonCheck check;
+    check.start(args->number("map", 0));
+    run(engine, maxFrames, [&](int) { return check.over(); });
+    return check.over() && !check.failed() ? 0 : 1;
+  }
 
   if (args->tool == "check") {
     auto& check = holder.addComponent<CheckCourseware>();

@@ -1,8 +1,10 @@
 #include "courseware/CoursewareDocument.h"
 
 #include <exception>
+#include <string>
 
 #include "content/loader/FileLoadRequests.h"
+#include "courseware/CoursewareItems.h"
 #include "content/loader/ResourcesLoadManager.h"
 #include "framework/utils/JsonText.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,30 @@ CoursewareDocumentResult Failed(std::string reason) {
   CoursewareDocumentResult result;
   result.error = std::move(reason);
   return result;
+}
+
+// Whether arrays and objects in `text` sit inside one another deeper than
+// `limit`. Counted on the raw text, before the parser sees it, so that no
+// step after it (a copy, a comparison, the reading of composites) meets a
+// depth that would recurse for each level. Brackets inside strings do not
+// count; text that is not JSON is left for the parser to report.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -32,6 +58,9 @@ CoursewareDocumentResult CoursewareDocument::FromJson(const nlohmann::json& docu
 }
 
 CoursewareDocumentResult CoursewareDocument::FromText(std::string_view text) {
+  if (NestsDeeperThan(text, CoursewareLimits::kMaxTextDepth))
+    return Failed("courseware document nests deeper than " + std::to_string(CoursewareLimits::kMaxTextDepth) +
+                  " levels of arrays and objects");
   JsonText parsed = JsonText::Parse(text);
   if (parsed.problem == JsonText::Problem::OutOfRange)
     return Failed("courseware document holds a number out of range: " + parsed.detail);

@@ -2,10 +2,13 @@
 // Reading a courseware document into a timeline. The content store keeps
 // documents as gzip-compressed UTF-8 JSON; the courseware missions fetch
 // one by its `url` with ".txt" removed. A malformed document (not JSON,
-// which a NUL byte anywhere makes it; a number out of range; not an object, an item without an integer "type", an NPC item without
-// "elementId", a value that does not convert, a keyframe item with too few
-// poses) gives a failed result with the reason, logged at error level once:
-// nothing is thrown, so a bad
+// which a NUL byte anywhere makes it; a number out of range; not an object,
+// an item without an integer "type", an NPC item without "elementId", a
+// value that does not convert, a keyframe item with too few poses) or one
+// beyond CoursewareLimits (CoursewareItems.h: the nesting of its text and
+// of its composites, "totalFrame", the number of elements and behaviours)
+// gives a failed result with the reason, logged at error level once:
+// nothing is thrown and no timeline is left, so a bad
 // download never escapes into the resource manager's queue and the caller
 // takes its failed-card path.
 

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "courseware/CoursewareBehavior.h"
 #include "courseware/behaviours/NpcBehavior.h"
@@ -10,6 +12,58 @@
 #include "framework/utils/StringExtension.h"
 #include "framework/utils/ValueFormatError.h"
 #include "platform/core/Log.h"
+
+namespace {
+
+const nlohmann::json* ListOf(const nlohmann::json& owner, const char* key) {
+  auto it = owner.find(key);
+  return it != owner.end() && it->is_array() ? &*it : nullptr;
+}
+
+bool IsComposite(const nlohmann::json& item) {
+  if (!item.is_object()) return false;
+  auto type = item.find("type");
+  return type != item.end() && type->is_number_integer() && type->get<std::int64_t>() == 99;
+}
+
+}  // namespace
+
+void CheckDocumentBounds(const nlohmann::json& document) {
+  using namespace CoursewareLimits;
+  if (!document.is_object()) return;
+  if (const auto* elements = ListOf(document, "elements"); elements && elements->size() > kMaxElements)
+    throw ValueFormatError("courseware document has more than " + std::to_string(kMaxElements) + " elements");
+  std::size_t behaviors = 0;
+  auto count = [&](std::size_t items) {
+    behaviors += items;
+    if (behaviors > kMaxBehaviors)
+      throw ValueFormatError("courseware document has more than " + std::to_string(kMaxBehaviors) + " behaviours");
+  };
+  if (const auto* npc = ListOf(document, "npcBehaviors")) count(npc->size());
+  // Behaviour lists still to walk, each with the level of the composite that
+  // holds it (0 for the top list): a stack, not recursion, so a hostile depth
+  // costs nothing before it is refused.
+  std::vector<std::pair<const nlohmann::json*, int>> lists;
+  if (const auto* top = ListOf(document, "behaviors")) lists.emplace_back(top, 0);
+  while (!lists.empty()) {
+    auto [list, level] = lists.back();
+    lists.pop_back();
+    count(list->size());
+    for (const auto& item : *list) {
+      if (!IsComposite(item)) continue;
+      if (level + 1 > kMaxNesting)
+        throw ValueFormatError("courseware document nests composite behaviours deeper than " +
+                               std::to_string(kMaxNesting) + " levels");
+      if (const auto* children = ListOf(item, "subBehaviors")) lists.emplace_back(children, level + 1);
+    }
+  }
+}
+
+void CheckTotalFrame(int totalFrame) {
+  if (totalFrame < 0 || totalFrame > CoursewareLimits::kMaxTotalFrame)
+    throw ValueFormatError("courseware document's \"totalFrame\" " + std::to_string(totalFrame) + " is not within 0 to " +
+                           std::to_string(CoursewareLimits::kMaxTotalFrame));
+}
 
 int ReadItemType(const nlohmann::json& item, std::string_view what, std::size_t index) {
   auto fail = [&](const char* why) {

@@ -1,9 +1,11 @@
 #pragma once
-// Reading the type code of a document item. Unlike the other keys it is
-// read directly: it must be a JSON integer in the 32-bit range; anything
-// else (no "type", a text, a fraction, an item that is not an object) makes
-// the document malformed.
+// Reading the items of a courseware document: the bounds a downloaded
+// document must keep, and the type code of an item. The type code, unlike
+// the other keys, is read directly: it must be a JSON integer in the 32-bit
+// range; anything else (no "type", a text, a fraction, an item that is not
+// an object) makes the document malformed.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,32 @@ class MalformedItemError : public ValueFormatError {
  public:
   using ValueFormatError::ValueFormatError;
 };
+
+/// The bounds of a courseware document. A lesson is downloaded content: a
+/// few kilobytes of gzip can unfold into composites nested thousands deep
+/// (whose reading would recurse once per level), a pass that never ends or
+/// more objects than a lesson ever needs. A document beyond any of these is
+/// refused whole, before anything of it is built.
+namespace CoursewareLimits {
+/// Composites inside composites: a top-level composite is level 1 (as deep as package templates may nest).
+inline constexpr int kMaxNesting = 32;
+/// "totalFrame", 0 up to this: one hour at ten frames a second.
+inline constexpr int kMaxTotalFrame = 36000;
+/// Items of "elements".
+inline constexpr std::size_t kMaxElements = 1000;
+/// Behaviour items of every list: "behaviors", the children of composites at any level, and "npcBehaviors".
+inline constexpr std::size_t kMaxBehaviors = 20000;
+/// Arrays and objects inside one another anywhere in the text: the composites'
+/// levels (two each: the item and its list) and room for the items' own values.
+inline constexpr int kMaxTextDepth = 2 * kMaxNesting + 16;
+}  // namespace CoursewareLimits
+
+/// Throws ValueFormatError when the parsed document `document` (an object)
+/// goes beyond CoursewareLimits in its composites' nesting or its item counts.
+/// Walks the document without recursing, so any depth is safe to check.
+void CheckDocumentBounds(const nlohmann::json& document);
+/// Throws ValueFormatError when `totalFrame` is negative or above kMaxTotalFrame.
+void CheckTotalFrame(int totalFrame);
 
 class CoursewareBehavior;
 class NpcBehavior;

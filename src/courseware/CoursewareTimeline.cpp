@@ -32,7 +32,10 @@ CoursewareTimeline::CoursewareTimeline() = default;
 
 CoursewareTimeline::CoursewareTimeline(const nlohmann::json& document) {
   if (!document.is_object()) throw ValueFormatError("courseware document is not a JSON object");
+  // Bounds first: a document beyond them is refused before any item is built.
+  CheckDocumentBounds(document);
   totalFrame = JsonDataExtension::ParseData<int>(document, "totalFrame", 0);
+  CheckTotalFrame(totalFrame);
 
   if (auto it = document.find("elements"); it != document.end() && it->is_array()) {
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -94,7 +97,19 @@ CoursewareTimeline::CoursewareTimeline(const nlohmann::json& document) {
   }
 }
 
-CoursewareTimeline::~CoursewareTimeline() { StopNpcTimer(); }
+CoursewareTimeline::~CoursewareTimeline() {
+  StopNpcTimer();
+  if (m_hold == Hold::None) return;
+  // Discarded without (or in the middle of) unloading: what it put in the
+  // engine goes with it. Completions that arrive now are not followed.
+  if (m_hold == Hold::Loaded) StopRunning();
+  m_pass = Pass::None;
+  for (const auto& element : elements) {
+    const ElementState elementState = element->GetState();
+    // An element already unloading finishes that on its own.
+    if (elementState != ElementState::NotLoaded && elementState != ElementState::Unloading) element->Unload(false, {});
+  }
+}
 
 // ---------------------------------------------------------------- loading
 
@@ -102,6 +117,7 @@ void CoursewareTimeline::LoadElements(int mode) {
   core::Log::info(core::format("Courseware Contains {0} Elements,{1} Behaviors", elements.size(), behaviors.size()));
   loadIndex = 0;
   currentFrame = mode == 1 ? totalFrame : 0;
+  m_hold = Hold::Loaded;
   m_pass = Pass::Loading;
   ++m_generation;
   if (elements.empty()) {
@@ -183,7 +199,12 @@ void CoursewareTimeline::FinishLoading() {
 }
 
 void CoursewareTimeline::UnloadElements() {
+  // Stopped first, while their elements are still there: a video left
+  // running, a full-screen panel left up or a sound left playing would
+  // outlive the lesson.
+  if (m_hold == Hold::Loaded) StopRunning();
   activeBehaviors.clear();
+  m_hold = Hold::Unloaded;
   currentFrame = 0;
   loadIndex = 0;
   m_pass = Pass::Unloading;   // a load still under way is abandoned
@@ -291,7 +312,7 @@ void CoursewareTimeline::StepFrame(bool extend) {
     if (currentFrame == INT_MAX) return;
     ++currentFrame;
     if (currentFrame > totalFrame) totalFrame = currentFrame;
-  } else if (currentFrame != totalFrame && currentFrame != INT_MAX) {
+  } else if (currentFrame < totalFrame) {
     ++currentFrame;
   }
 }
@@ -348,19 +369,49 @@ void CoursewareTimeline::RefreshDrag() { RefreshTo(CollectActive(RefreshState::D
 
 void CoursewareTimeline::RefreshPlay(RefreshState refresh) { RefreshTo(CollectActive(refresh), RefreshState::Play); }
 
+void CoursewareTimeline::StopRunning() {
+  // The active set first, in its order: it also holds what a pause put to
+  // sleep while its video or sound stays open.
+  CoursewareBehavior::List active = std::move(activeBehaviors);
+  activeBehaviors.clear();
+  for (CoursewareBehavior* behavior : active)
+    if (behavior->GetState() != BehaviorState::Hide) behavior->Stop(currentFrame);
+  // Then whatever else still plays or stands dragged, composite children
+  // included (a behaviour shown by SetActive is in no active set).
+  std::vector<CoursewareBehavior*> pending;
+  for (auto it = behaviors.rbegin(); it != behaviors.rend(); ++it) pending.push_back(it->get());
+  while (!pending.empty()) {
+    CoursewareBehavior* behavior = pending.back();
+    pending.pop_back();
+    if (auto* composite = dynamic_cast<CompositeBehavior*>(behavior)) {
+      const auto& children = composite->GetSubBehaviors();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(it->get());
+      continue;
+    }
+    const BehaviorState running = behavior->GetState();
+    if (running == BehaviorState::Play || running == BehaviorState::Drag || running == BehaviorState::ForceRefresh)
+      behavior->Stop(currentFrame);
+  }
+}
+
 void CoursewareTimeline::Pause() {
+  if (m_hold == Hold::Unloaded) return;
   for (const auto& behavior : behaviors)
     if (behavior->GetState() != BehaviorState::Hide)
       if (auto* pausable = dynamic_cast<IPausableBehavior*>(behavior.get())) pausable->Pause();
 }
 
 void CoursewareTimeline::Resume() {
+  if (m_hold == Hold::Unloaded) return;
   for (const auto& behavior : behaviors)
     if (behavior->GetState() != BehaviorState::Hide)
       if (auto* pausable = dynamic_cast<IPausableBehavior*>(behavior.get())) pausable->Resume();
 }
 
 void CoursewareTimeline::StopAll() {
+  // Unloading stopped everything already; a second stop would reach
+  // elements that are gone (and make an audio element a new source).
+  if (m_hold == Hold::Unloaded) return;
   for (const auto& behavior : behaviors) behavior->Stop(currentFrame);
 }
 

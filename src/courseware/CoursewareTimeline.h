@@ -15,6 +15,23 @@
 // Ownership: the timeline owns its elements, behaviours and NPC behaviours;
 // the caller owns the timeline. Element callbacks and the NPC timer hold a
 // weak handle to it, so destroying it mid-load or mid-unload is safe.
+//
+// Stopping and unloading. A lesson may be left at any moment, so leaving it
+// must take everything it put on screen or into the engine along:
+// - UnloadElements first stops every running behaviour (the active set,
+//   which also holds a video or sound paused in its range, then any other
+//   behaviour in Play or Drag): videos are closed, the full-screen panel
+//   goes down, sounds stop; only then do the elements unload.
+// - From UnloadElements to the next LoadElements, StopAll, Pause and
+//   Resume do nothing: everything was stopped, and a second stop would
+//   reach elements that are gone (an audio element without a live source
+//   makes none either way).
+// - Destroying a timeline that was loaded and not (fully) unloaded stops
+//   what runs and unloads, without waiting, every element still loaded or
+//   loading; an element already unloading finishes on its own. No event
+//   is raised from the destructor. A timeline never loaded touches nothing.
+// - A scene element using a scene that another owner had loaded gives that
+//   scene back as it found it (SceneElement.h).
 // Identifiers are exact texts; lookups by id take the first match in
 // document order. Main thread only.
 
@@ -51,15 +68,16 @@ class CoursewareTimeline : public core::Object {
   CoursewareTimeline();
   /// Builds the timeline from a parsed document. A malformed document (not
   /// an object, an item without an integer "type", an NPC item without
-  /// "elementId", a value that does not convert) throws ValueFormatError;
-  /// unknown type codes are logged and skipped.
+  /// "elementId", a value that does not convert) or one beyond
+  /// CoursewareLimits (checked before any item is built) throws
+  /// ValueFormatError; unknown type codes are logged and skipped.
   explicit CoursewareTimeline(const nlohmann::json& document);
   ~CoursewareTimeline() override;
 
   // Loading and unloading
   /// Loads every element in order; mode 1 stands at the last frame, any other at frame 0.
   void LoadElements(int mode);
-  /// Unloads every element in order, then stops the NPC timer.
+  /// Stops what runs, then unloads every element in order, then stops the NPC timer (see the header comment).
   void UnloadElements();
 
   // Frames
@@ -70,9 +88,10 @@ class CoursewareTimeline : public core::Object {
   void Rewind() { currentFrame = 0; }
   void SeekToEnd() { currentFrame = totalFrame; }
   void Seek(int frame) { currentFrame = frame < totalFrame ? frame : totalFrame; }   // no lower bound
-  /// One frame on; extend lets it pass totalFrame (which follows), else it stops there.
+  /// One frame on; extend lets it pass totalFrame (which follows), else it stops at totalFrame or wherever past it.
   void StepFrame(bool extend);
-  bool IsAtEnd() const { return currentFrame == totalFrame; }
+  /// At totalFrame or past it (a frame set beyond the end must still end a pass).
+  bool IsAtEnd() const { return currentFrame >= totalFrame; }
 
   // Refreshing
   /// The first refresh after loading: applies the active set, idles the humanoids, places the main camera.
@@ -81,9 +100,9 @@ class CoursewareTimeline : public core::Object {
   void RefreshDrag();
   /// A playing step; `refresh` is the state collected with (callers pass Play).
   void RefreshPlay(RefreshState refresh);
-  void Pause();     // every non-hidden pausable behaviour; the NPC timer keeps ticking
-  void Resume();
-  void StopAll();   // Stop of every behaviour, whatever its state
+  void Pause();     // every non-hidden pausable behaviour; the NPC timer keeps ticking; nothing after an unload
+  void Resume();    // the same
+  void StopAll();   // Stop of every behaviour, whatever its state; nothing after an unload
 
   // Queries (behaviour queries skip behaviours in Hide; composite children are not checked for it)
   CoursewareElement* FindElementById(const std::string& id) const;
@@ -162,7 +181,11 @@ class CoursewareTimeline : public core::Object {
   void StopNpcTimer();
   static void DropVolumeEnvelopes(CoursewareBehavior::List& list);
   void RefreshTo(CoursewareBehavior::List list, RefreshState applied);
+  void StopRunning();   // Stop of the active set, then of every other behaviour that plays or stands dragged
 
+  // None: never loaded; Loaded: from LoadElements; Unloaded: from UnloadElements.
+  enum class Hold { None, Loaded, Unloaded };
+  Hold m_hold = Hold::None;
   Pass m_pass = Pass::None;
   unsigned m_generation = 0;      // counts LoadElements and UnloadElements calls
   bool m_inCall = false;          // inside an element's Load or Unload

@@ -305,7 +305,13 @@ TEST_F(EnvironmentElementTest, ASceneAlreadyLoadedIsUsedAtOnceWithoutADownloadAn
   EXPECT_EQ(scenes().activeScene(), scenes().sceneAt(0));
   frames(3);
   EXPECT_TRUE(scenes().isLoaded(hall)) << "not this element's scene to unload";
-  EXPECT_NE(again.FindChild("stage"), nullptr);
+  EXPECT_NE(again.FindChild("stage"), nullptr) << "still in use by the second element";
+
+  // The last element using the Root made here gives the scene its own roots back.
+  const std::vector<engine::SceneObject*> ownRoots = {eng().find("hall"), eng().find("lamp")};
+  again.Unload(true, nullptr);
+  frames(1);
+  EXPECT_EQ(eng().rootObjects(hall), ownRoots);
 }
 
 TEST_F(EnvironmentElementTest, ASceneLoadThatCannotCompleteFailsAndLeavesNothingToShow) {

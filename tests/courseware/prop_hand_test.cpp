@@ -448,6 +448,90 @@ TEST_F(PropHandTest, ScrubbingBackAcrossAHandOverGivesThePropBackToTheGiver) {
   EXPECT_TRUE(pick.IsDone());
 }
 
+// An action of the prop that starts while a hand-over is still under way
+// takes the prop over: the hand-over's hands stop where they are and let
+// the prop go there, nobody is left holding out or reaching, and the next
+// action starts from a free prop: a put-down places it, a hand-over from
+// the same giver to someone else gives it to them (at once: the giver's
+// hand has nothing left to hold out).
+TEST_F(PropHandTest, AHandOverCutByALaterActionLetsThePropGoAndTheLaterActionEndsWithIt) {
+  enum class Next { PutDownByAnn, PutDownByBob, HandOverToCid };
+  struct Case {
+    const char* name;
+    HandActionPhase cutIn;   // how far the hand-over got
+    Next next;
+  };
+  const Case cases[] = {{"giver still holding out, giver puts down", HandActionPhase::FirstHand, Next::PutDownByAnn},
+                        {"receiver reaching, receiver puts down", HandActionPhase::SecondHand, Next::PutDownByBob},
+                        {"receiver reaching, giver puts down", HandActionPhase::SecondHand, Next::PutDownByAnn},
+                        {"giver still holding out, giver hands it to Cid", HandActionPhase::FirstHand,
+                         Next::HandOverToCid}};
+  const glm::vec3 place{0.8f, 0, 1.2f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    auto ann = MakeHuman("ann", "Ann", {0, 0, 0});
+    auto bob = MakeHuman("bob", "Bob", {1.5f, 0, 0});
+    auto cid = MakeHuman("cid", "Cid", {0, 0, 1.5f});
+    auto cup = MakeProp("cup", {0.5f, 0.8f, 0.5f});
+    {
+      courseware_test::Player player;
+      player.Add(std::make_unique<PickUpPropBehavior>(0, 0, cup.get(), ann.get(), glm::vec3(0.5f, 0.8f, 0.5f),
+                                                      "RightHandAnchor", kLocal, kEuler));
+      auto& give = player.Add(std::make_unique<HandOverPropBehavior>(5, 40, cup.get(), ann.get(), bob.get(),
+                                                                     glm::vec3(0.75f, 1.2f, 0.6f), "RightHandAnchor",
+                                                                     kLocal, kEuler));
+      PropHandBehavior* next = nullptr;
+      if (c.next == Next::HandOverToCid) {
+        next = &player.Add(std::make_unique<HandOverPropBehavior>(40, 90, cup.get(), ann.get(), cid.get(),
+                                                                  glm::vec3(0.4f, 1.2f, 0.9f), "RightHandAnchor",
+                                                                  kLocal, kEuler));
+      } else {
+        TestHuman* putter = c.next == Next::PutDownByAnn ? ann.get() : bob.get();
+        next = &player.Add(std::make_unique<PutDownPropBehavior>(40, 90, cup.get(), putter,
+                                                                 glm::vec3(0.8f, 0.5f, 1.2f), place));
+      }
+      player.Refresh(Init, 0);
+      frames(6);
+      int frame = 5;
+      player.Refresh(Play, frame);
+      while (give.phase != c.cutIn && frame < 30) {
+        Tick();
+        player.Refresh(Play, ++frame);
+      }
+      ASSERT_EQ(give.phase, c.cutIn);
+      Tick();
+
+      player.Refresh(Play, 40);   // the later action starts: the hand-over is stopped before it was done
+      EXPECT_EQ(player.Active(), (CoursewareBehavior::List{next}));
+      EXPECT_EQ(give.phase, HandActionPhase::Idle);
+      EXPECT_TRUE(log.contains("40-->Ann And Bob Stop During HandOver"));
+      EXPECT_FALSE(OnAnchor(*cup, HandAnchor(*ann))) << "the giver let the prop go";
+      EXPECT_EQ(Held(*bob), nullptr);
+      frame = 40;
+      while (!next->IsDone() && frame < 90) {
+        Tick();
+        player.Refresh(Play, ++frame);
+      }
+      ASSERT_TRUE(next->IsDone());
+      frames(30);   // a second later nothing has taken it back
+      if (c.next == Next::HandOverToCid) {
+        EXPECT_TRUE(OnAnchor(*cup, HandAnchor(*cid)));
+        EXPECT_EQ(Held(*cid), cup->GetSceneObject());
+      } else {
+        EXPECT_EQ(T(*cup).parent(), nullptr);
+        ExpectNear(T(*cup).position(), place);
+        EXPECT_FALSE(Holding(*ann));
+      }
+      EXPECT_EQ(Held(*ann), nullptr);
+      EXPECT_EQ(Held(*bob), nullptr);
+      EXPECT_FALSE(Holding(*bob));
+      EXPECT_FALSE(ann->IsHandActionMidway()) << "no hand is left waiting at its point";
+      EXPECT_FALSE(bob->IsHandActionMidway());
+    }
+  }
+}
+
 // ---- emptying a hand ----
 
 TEST_F(PropHandTest, StopHandActionDropsAHeldPropAtItsFirstRefreshOnly) {

@@ -157,8 +157,9 @@ TEST_F(TimelineTest, FrameOperations) {
       {[](CoursewareTimeline& t) { t.Seek(-5); }, -5, 11, false},           // no lower bound
       {[](CoursewareTimeline& t) { t.Seek(21); }, 11, 11, true},
       {[](CoursewareTimeline& t) { t.Rewind(); }, 0, 11, false},
-      {[](CoursewareTimeline& t) { t.SetCurrentFrame(40); }, 40, 11, false},   // unchecked
-      {[](CoursewareTimeline& t) { t.StepFrame(false); }, 41, 11, false},
+      {[](CoursewareTimeline& t) { t.SetCurrentFrame(40); }, 40, 11, true},   // unchecked; past the end is the end
+      {[](CoursewareTimeline& t) { t.StepFrame(false); }, 40, 11, true},      // and a pass stops there
+      {[](CoursewareTimeline& t) { t.StepFrame(true); }, 41, 41, true},
   };
   int i = 0;
   for (const auto& step : steps) {
@@ -263,7 +264,8 @@ TEST_F(TimelineTest, AListenerMayDiscardTheTimelineWhenLoadingFails) {
   CoursewareTimeline* raw = timeline.get();
   raw->LoadElements(0);
   EXPECT_EQ(timeline, nullptr);
-  EXPECT_EQ(journal, (Journal{"load a at 0"}));
+  // b never loads; discarded, the timeline unloads what it loaded (the failed one too).
+  EXPECT_EQ(journal, (Journal{"load a at 0", "unload a"}));
   EventMgr::Instance().RemoveEventListener(EventDefine::LOAD_ALL_ELEMENTS_ASSET_COMPLETED, discard);
 }
 
@@ -286,24 +288,24 @@ TEST_F(TimelineTest, UnloadsInOrderOneAfterAnother) {
   timeline.LoadElements(1);
   a->Finish();
   b->Finish();
-  auto* probe = addBehavior<ProbeBehavior>(timeline, "p", 0, 40, "a");
+  auto* probe = addBehavior<ProbeBehavior>(timeline, "p", 0, 40, "a", &journal);
   timeline.RefreshDrag();
   ASSERT_EQ(timeline.GetActiveBehaviors().size(), 1u);
   ASSERT_NE(timeline.GetNpcTimer(), nullptr);
   journal.clear();
 
   timeline.UnloadElements();
-  EXPECT_EQ(journal, (Journal{"unload a"}));
+  EXPECT_EQ(journal, (Journal{"stop p", "unload a"})) << "what runs stops before anything unloads";
   EXPECT_TRUE(timeline.GetActiveBehaviors().empty());
   EXPECT_EQ(timeline.GetCurrentFrame(), 0);
   EXPECT_EQ(events.unloaded, 0);
   a->FinishUnload();
-  EXPECT_EQ(journal, (Journal{"unload a", "unload b"}));
+  EXPECT_EQ(journal, (Journal{"stop p", "unload a", "unload b"}));
   EXPECT_NE(timeline.GetNpcTimer(), nullptr);   // until the last one is done
   b->FinishUnload();
   EXPECT_EQ(events.unloaded, 1);
   EXPECT_EQ(timeline.GetNpcTimer(), nullptr);
-  EXPECT_EQ(probe->stops, 0);   // unloading does not stop behaviours
+  EXPECT_EQ(probe->stops, 1);   // once, at the start
 }
 
 TEST_F(TimelineTest, AnEmptyDocumentLoadsAndUnloadsCleanly) {

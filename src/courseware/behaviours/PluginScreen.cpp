@@ -51,7 +51,11 @@ void HideScreen(const std::vector<ObjectElement*>& talkers) {
     if (talker) talker->RestoreLayer();
 }
 
-bool Shows(const std::string& playerUrl, const std::string& url) { return playerUrl.find(url) != std::string::npos; }
+bool Shows(const std::string& playerUrl, const std::string& file) {
+  // A text test ("contains") would take a playing "myfilm.mp4" for the
+  // element's "film.mp4" and never open it.
+  return playerUrl == file;
+}
 
 std::string CachedFile(const std::string& url) {
   std::string file = Vesk::Loader::CachePath::Root();

@@ -2,7 +2,7 @@
 // What the full-screen picture (39) and the full-screen video (34) share:
 // the characters or props drawn in front of the full-screen plug-in
 // screen ("talkerIds", bound to object elements), showing and hiding that
-// screen with them, and the url tests of the media behaviours.
+// screen with them, and the url test of the video behaviours.
 //
 // An id that names no object element leaves an empty place: showing and
 // hiding the screen pass over it.
@@ -28,8 +28,8 @@ std::vector<ObjectElement*> TalkersOf(const std::vector<CoursewareElement*>& ele
 void ShowScreen(const std::vector<ObjectElement*>& talkers);
 /// Switches the plug-in screen off and puts every talker back on its own layer.
 void HideScreen(const std::vector<ObjectElement*>& talkers);
-/// Whether a player showing `playerUrl` already shows the element's `url` (a text test, as the players keep longer paths).
-bool Shows(const std::string& playerUrl, const std::string& url);
+/// Whether a player showing `playerUrl` already shows `file` (the exact path it was given: "film.mp4" is not "myfilm.mp4").
+bool Shows(const std::string& playerUrl, const std::string& file);
 /// The file of a cached content path as the full-screen and file players are given it: persistent data folder + "/" + url.
 std::string CachedFile(const std::string& url);
 

@@ -10,6 +10,7 @@
 #include "framework/utils/ValueFormatError.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "world/ik/ElementActionIK.h"
 
 namespace {
 
@@ -71,6 +72,24 @@ void PropHandBehavior::Refresh(RefreshState refresh, int frame) {
 void PropHandBehavior::Stop(int frame) {
   state = BehaviorState::Sleep;
   Undo(frame);
+}
+
+bool PropHandBehavior::HasNothingToMove(const HumanoidElement& human) {
+  // Carrying and holding out move the hand's current target; without one
+  // the hand never moves and never reports arriving. A character without
+  // an IK never arrives either, but that is its own failure: left as it is.
+  const ElementActionIK* ik = human.GetActionIK();
+  return ik && !ik->DynamicEntity;
+}
+
+void PropHandBehavior::EndHandOf(HumanoidElement* human) const {
+  if (!human) return;
+  const ObjectElement* prop = Prop();
+  const engine::SceneObject* object = prop ? prop->GetSceneObject() : nullptr;
+  const ElementActionIK* ik = human->GetActionIK();
+  // Only this prop is let go: the hand may hold something else of its own.
+  if (object && ik && ik->RightHandOrnament() == object) human->DetachRightHandOrnament();
+  human->StopHandAction();
 }
 
 ObjectElement* PropHandBehavior::Prop() const { return dynamic_cast<ObjectElement*>(element); }
@@ -211,6 +230,14 @@ void PutDownPropBehavior::Immediate(int frame) {
 }
 
 void PutDownPropBehavior::Start(int frame) {
+  // A hand with nothing to carry (its hand-over was cut off and let the
+  // prop go): the prop goes to its place at once.
+  if (HasNothingToMove(*human)) {
+    phase = HandActionPhase::Done;
+    Place();
+    core::Log::warning(core::format("{0}-->{1} PutDown", frame, NameOf(human)));
+    return;
+  }
   phase = HandActionPhase::FirstHand;
   human->ReachToPlace(handPosition);
   core::Log::warning(core::format("{0}-->{1} HandToPutdown", frame, NameOf(human)));
@@ -293,6 +320,12 @@ void HandOverPropBehavior::Immediate(int frame) {
 }
 
 void HandOverPropBehavior::Start(int frame) {
+  // The giver's hand has nothing to hold out (an earlier hand-over of the
+  // prop was cut off and let it go): the receiver takes it at once.
+  if (HasNothingToMove(*humanA)) {
+    Immediate(frame);
+    return;
+  }
   phase = HandActionPhase::FirstHand;
   humanA->HandOutAndHold(handPosition);
   core::Log::warning(core::format("{0}-->{1} HandToPutdownWithPause", frame, NameOf(humanA)));
@@ -316,6 +349,12 @@ void HandOverPropBehavior::Advance(int frame) {
 }
 
 void HandOverPropBehavior::Undo(int frame) {
+  if (phase == HandActionPhase::FirstHand || phase == HandActionPhase::SecondHand) {
+    CutOff();
+    phase = HandActionPhase::Idle;
+    core::Log::warning(core::format("{0}-->{1} And {2} Stop During HandOver", frame, NameOf(humanA), NameOf(humanB)));
+    return;
+  }
   if (phase != HandActionPhase::Done) return;
   if (frame < startFrame) {
     // Back before the hand-over: the receiver lets the prop go where it is.
@@ -335,6 +374,16 @@ void HandOverPropBehavior::Undo(int frame) {
         core::format("{0}-->{1} And {2} Stop Behind HandOver", frame, NameOf(humanA), NameOf(humanB)));
   }
   phase = HandActionPhase::Idle;
+}
+
+void HandOverPropBehavior::CutOff() {
+  // Left as they are, the giver would hold the prop out for good and the
+  // receiver wait at the meeting point, and whatever the prop does next
+  // would find it still on the giver's hand. The giver holds it out in
+  // both phases; the receiver's hand moves only in the second and is left
+  // alone before it (it may be busy with something of its own).
+  EndHandOf(humanA);
+  if (phase == HandActionPhase::SecondHand) EndHandOf(humanB);
 }
 
 // ---- StopHandActionBehavior ----

@@ -7,6 +7,15 @@
 // playing, an action advances from refresh to refresh as the hands arrive
 // (the hands, not the frame range, decide how long it takes).
 //
+// A hand-over stopped before it is done (a later action of the prop took
+// over, the timeline went back, the lesson stopped) lets the prop go where
+// it is and ends the hands it moved: nobody is left holding out or
+// reaching, and whatever comes next starts from a free prop. A played
+// put-down or hand-over whose first hand then has nothing to move ends at
+// once rather than wait for a hand that never moves. A pick-up or put-down
+// stopped midway leaves its hand as it is: the prop is not yet in it, or
+// is in the very hand that the character's next action goes on with.
+//
 // A character id that names no humanoid leaves the action without hands:
 // its refreshes log that once and keep the prop and the characters where
 // they are, so a downloaded document can never crash the player.
@@ -56,6 +65,10 @@ class PropHandBehavior : public ElementTransformBehavior, public IMultiElementBe
   virtual void Start(int frame) = 0;         // the first playing refresh
   virtual void Advance(int frame) = 0;       // a later playing refresh before Done
   virtual void Undo(int frame) = 0;          // after Stop has set Sleep
+  /// Whether `human`'s hand has no target to carry or hold out, so a carry or hold-out would never arrive.
+  static bool HasNothingToMove(const HumanoidElement& human);
+  /// Ends `human`'s hand action, first letting go of the prop where it is when that hand holds it.
+  void EndHandOf(HumanoidElement* human) const;
 
  private:
   bool m_loggedMissing = false;
@@ -164,6 +177,7 @@ class HandOverPropBehavior : public PropHandBehavior {
 
  private:
   void MountOnB();
+  void CutOff();   // stopped before Done: the giver lets the prop go, the moving hands end
 };
 
 /// Type 54: while in range, empties the right hand of its humanoid (the held object stays in the world).

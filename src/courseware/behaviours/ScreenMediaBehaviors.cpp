@@ -284,6 +284,7 @@ void ScreenVideoBehavior::Refresh(RefreshState, int) {
   const auto* clip = dynamic_cast<const VideoElement*>(element);
   const std::string& url = clip ? clip->GetUrl() : kNoUrl;
   if (Video* player = GetVideo()) {
+    // The screen keeps the element's own url, so the compare is on that.
     if (!url.empty() && !PluginScreen::Shows(player->url, url)) player->Play(url, 0, true);
     if (state != BehaviorState::Play) player->Play();
   }

@@ -47,10 +47,14 @@ void PlayVideoFileBehavior::Refresh(RefreshState refresh, int frame) {
   const float progress = GetProgress(frame);
   m_pausedWhileOn = false;
   // Without an element there is nothing to open: the player is left alone.
-  if (!url.empty() && !PluginScreen::Shows(player.url, url))
-    player.Play(PluginScreen::CachedFile(url), progress, false, false,
-                engine::FileLocation::RelativeToPersistentDataFolder);
+  if (!url.empty()) {
+    const std::string file = PluginScreen::CachedFile(url);
+    if (!PluginScreen::Shows(player.url, file))
+      player.Play(file, progress, false, false, engine::FileLocation::RelativeToPersistentDataFolder);
+  }
   if (refresh == RefreshState::Drag) {
+    // The player opens to start by itself; this pause holds also while it
+    // is still opening, so a drag leaves the video still at its point.
     player.Pause();
     player.SeekFastPercentage(progress);
     state = BehaviorState::Drag;
@@ -104,9 +108,12 @@ void FullScreenVideoBehavior::Refresh(RefreshState refresh, int frame) {
   const std::string& url = GetUrl();
   const float progress = GetProgress(frame);
   m_pausedWhileOn = false;
-  if (!url.empty() && !PluginScreen::Shows(screen.url, url))
-    screen.Play(PluginScreen::CachedFile(url), progress, false, engine::FileLocation::RelativeToPersistentDataFolder);
-  if (refresh == RefreshState::Drag) {
+  if (!url.empty()) {
+    const std::string file = PluginScreen::CachedFile(url);
+    if (!PluginScreen::Shows(screen.url, file))
+      screen.Play(file, progress, false, engine::FileLocation::RelativeToPersistentDataFolder);
+  }
+  if (refresh == RefreshState::Drag) {   // paused at its point, also while it is still opening
     PluginScreen::ShowScreen(talkers);
     screen.Pause();
     screen.SeekFastPercentage(progress);

@@ -3,9 +3,11 @@
 // app's plain video player (32) and a full-screen video on the plug-in
 // screen with chosen characters drawn in front of it (34). The video is
 // stretched over the behaviour's range: a drag pauses it at the matching
-// point, a playing refresh lets it run. The player is asked to open the
-// file only when its current url does not already contain the element's,
-// so the per-tick refreshes of a playing video cost a text test.
+// point (also when the drag is what opens it: the video then opens paused
+// and starts only with the first playing refresh), a playing refresh lets
+// it run. The player is asked to open the cached file only when it does
+// not already show exactly that path, so the per-tick refreshes of a
+// playing video cost a text compare.
 //
 // While one of them is collected the timeline leaves the volume envelopes
 // out. A video blocks every picture behaviour earlier in the document, a

@@ -55,6 +55,7 @@ void AudioElement::Unload(bool async, CompleteCallback callback) {
     object->engine().destroy(*object);
   sourceObject.reset();
   source.reset();
+  m_stopped = false;
   state = ElementState::NotLoaded;
   if (async && callback) callback(*this);
 }
@@ -87,7 +88,10 @@ engine::AudioSource* AudioElement::GetSource() {
       sourceObject = object;
     }
     live = object->getComponent<engine::AudioSource>();
-    if (!live) live = &object->addComponent<engine::AudioSource>();
+    if (!live) {
+      live = &object->addComponent<engine::AudioSource>();
+      if (m_stopped) live->setEnabled(false);
+    }
     source = live;
   }
   if (live->clip() != clip) live->setClip(clip);
@@ -129,6 +133,7 @@ void AudioElement::Play() {
   engine::AudioSource* live = GetSource();
   // The source's play starts a sounding clip over; this one goes on from
   // wherever its playback time stands.
+  m_stopped = false;
   const bool sounding = live->isPlaying();
   const double at = live->time();
   live->setEnabled(true);
@@ -137,6 +142,11 @@ void AudioElement::Play() {
 }
 
 void AudioElement::Stop() {
+  // Without a live source nothing sounds, and a stop must not make one: a
+  // stop after an unload would leave it behind. The source made later
+  // starts disabled, as a stopped one would stand.
+  m_stopped = true;
+  if (!LiveSource()) return;
   engine::AudioSource* live = GetSource();
   live->stop();
   live->setEnabled(false);

@@ -5,7 +5,9 @@
 // speaking character's that a dialogue line hands it. Every operation on
 // the sound goes through GetSource, which puts this element's clip on the
 // source when another is there, so a source shared by several elements
-// always plays the clip of the element that uses it.
+// always plays the clip of the element that uses it. Stop alone makes no
+// source: stopping an element that has none (never played, or unloaded)
+// leaves nothing behind.
 
 #include <memory>
 #include <string>
@@ -48,7 +50,7 @@ class AudioElement : public CoursewareElement {
   virtual void ScrubAt(float ratio);
   /// Enables the source and plays it from its playback time.
   virtual void Play();
-  /// Stops the source and disables it.
+  /// Stops the source and disables it; without a live source makes none (one made later starts disabled).
   virtual void Stop();
 
   /// The source, made (with its object) on first use; holds this element's clip on return.
@@ -78,4 +80,5 @@ class AudioElement : public CoursewareElement {
   engine::AudioSource* LiveSource() const;
 
   int m_loadTicket = 0;   // counts loads and unloads, so a late clip of an old load is dropped
+  bool m_stopped = false; // stopped since the last Play or Unload
 };

@@ -24,6 +24,15 @@ namespace {
 
 constexpr const char* kRootName = "Root";
 
+// The "Root" a scene element made in a scene that somebody else loaded. It
+// keeps the scene's own roots and counts the elements using it, so that the
+// last of them puts the roots back at the top of their scene, in order.
+class BorrowedRoot : public engine::Component {
+ public:
+  std::vector<core::WeakRef<engine::SceneObject>> roots;
+  int users = 0;
+};
+
 bool isSceneTag(const std::string& tag) {
   return tag == TagDefine::TAG_FLOOR || tag == TagDefine::TAG_PLACE || tag == TagDefine::TAG_SCREEN;
 }
@@ -100,14 +109,36 @@ void SceneElement::UseLoadedScene(engine::SceneId scene) {
   for (engine::SceneObject* root : roots)
     if (root->name() == kRootName) {
       RootHolder = root;
+      m_rootWasActive = root->activeSelf();
+      if (auto* borrowed = root->getComponent<BorrowedRoot>()) ++borrowed->users;
       return;
     }
   engine::SceneObject& holder = engine.createObject(kRootName);
   engine.moveObjectToScene(holder, scene);
+  auto& borrowed = holder.addComponent<BorrowedRoot>();
+  borrowed.users = 1;
   // The scene's objects go under the new holder, so that showing, hiding
   // and FindChild reach the whole scene, as for a scene loaded here.
-  for (engine::SceneObject* root : roots) root->transform().setParent(&holder.transform(), true);
+  for (engine::SceneObject* root : roots) {
+    borrowed.roots.emplace_back(root);
+    root->transform().setParent(&holder.transform(), true);
+  }
   RootHolder = &holder;
+  m_rootWasActive = true;
+}
+
+void SceneElement::GiveSceneBack() {
+  engine::SceneObject* root = RootHolder.get();
+  if (!root || root->isDestroying()) return;
+  // Shown or hidden as it was found: the lesson may have hidden it.
+  root->setActive(m_rootWasActive);
+  auto* borrowed = root->getComponent<BorrowedRoot>();
+  if (!borrowed || --borrowed->users > 0) return;
+  for (const auto& weak : borrowed->roots)
+    if (engine::SceneObject* object = weak.get();
+        object && !object->isDestroying() && object->transform().parent() == &root->transform())
+      object->transform().setParent(nullptr, true);
+  root->engine().destroy(*root);
 }
 
 void SceneElement::OnPackageArrived(std::shared_ptr<engine::ContentPackage> package) {
@@ -197,6 +228,7 @@ void SceneElement::Unload(bool async, CompleteCallback complete) {
   const bool sceneInFlight = state == ElementState::Loading && Package && SceneHandle == 0;
   const int ticket = ++m_loadTicket;
   state = ElementState::Unloading;
+  if (!m_ownsScene) GiveSceneBack();
   RootHolder.reset();
   engine::Engine& engine = engine::Engine::current();
   engine::SceneManager& scenes = engine.scenes();
@@ -204,7 +236,7 @@ void SceneElement::Unload(bool async, CompleteCallback complete) {
   if (m_ownsScene && scenes.isLoaded(SceneHandle)) {
     auto unload = scenes.unloadSceneAsync(SceneHandle);
     m_task = std::make_unique<Tools::SimpleTask>(
-        UnloadScene(core::WeakRef<SceneElement>(this), ticket, unload, async, std::move(complete)), true);
+        UnloadScene(core::WeakRef<SceneElement>(this), ticket, unload, Package, async, std::move(complete)), true);
     return;
   }
   // A scene this element did not load stays.
@@ -217,11 +249,17 @@ void SceneElement::Unload(bool async, CompleteCallback complete) {
 }
 
 engine::Routine SceneElement::UnloadScene(core::WeakRef<SceneElement> self, int ticket,
-                                          std::shared_ptr<engine::SceneUnload> unload, bool async,
+                                          std::shared_ptr<engine::SceneUnload> unload,
+                                          std::shared_ptr<engine::ContentPackage> package, bool async,
                                           CompleteCallback complete) {
   while (!unload->isDone()) co_await engine::nextFrame();
   SceneElement* element = self.get();
-  if (!element || element->m_loadTicket != ticket) co_return;
+  // An element discarded meanwhile (its timeline went) leaves the package to this routine.
+  if (!element) {
+    if (package) package->unload(true);
+    co_return;
+  }
+  if (element->m_loadTicket != ticket) co_return;
   if (element->Package) element->Package->unload(true);
   element->Package.reset();
   element->SceneHandle = 0;

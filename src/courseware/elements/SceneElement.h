@@ -12,7 +12,9 @@
 // completes at once without a download: the element uses the scene's
 // "Root" (made there when there is none, with the scene's root objects
 // moved under it) and does not own the scene, so its Unload leaves the
-// scene loaded.
+// scene loaded and gives it back as it was found: "Root" shown or hidden as
+// before, and a "Root" made here, once the last element using it unloads,
+// gone again with the roots back at the top of their scene, in order.
 
 #include <memory>
 #include <string>
@@ -69,12 +71,15 @@ class SceneElement : public CoursewareElement, public IChildLookupElement {
   void OnSceneLoaded(engine::SceneId scene);
   void Complete(ElementState result);
   void UseLoadedScene(engine::SceneId scene);
+  void GiveSceneBack();   // of a scene used, not owned: see the header comment
   static engine::Routine LoadScene(core::WeakRef<SceneElement> self, int ticket, std::shared_ptr<engine::SceneLoad> load,
                                    std::shared_ptr<engine::ContentPackage> package);
   static engine::Routine UnloadScene(core::WeakRef<SceneElement> self, int ticket, std::shared_ptr<engine::SceneUnload> unload,
-                                     bool async, CompleteCallback onComplete);
+                                     std::shared_ptr<engine::ContentPackage> package, bool async,
+                                     CompleteCallback onComplete);
 
   bool m_ownsScene = false;
+  bool m_rootWasActive = true;   // of a used scene's "Root", when this element took it
   int m_loadTicket = 0;   // counts loads and unloads, so late arrivals of an old one are dropped
   std::unique_ptr<Tools::SimpleTask> m_task;
 };

@@ -4,7 +4,8 @@
 // media player on "MediaPlayerMem" and its display on "IMGUIMem", all kept
 // across scene loads, and the same player controls. A seek asked for
 // before the video is loaded is kept in seekPercentage and carried out by
-// the frame handler; a seek of exactly 0 is never carried out.
+// the frame handler; a seek of exactly 0 is never carried out. A pause
+// asked for while the video is still opening holds: it opens paused.
 //
 // `Derived` gives its log tag as `kLogTag` and its frame handler as
 // `OnNewFrame(const std::shared_ptr<engine::Texture>&)`.
@@ -70,8 +71,15 @@ class VideoManagerBase : public MonoSingletion<Derived> {
     mediaPlayer->seek(DurationTimeMs() * seekPercentage);
     this->seekPercentage = 0;
   }
-  /// Pauses when loaded and not paused.
+  /// Pauses when loaded and not paused; while the video is still opening, keeps it from starting by itself.
   void Pause() {
+    // Every Play(url, ...) opens to start by itself: a drag opens the file
+    // and pauses it in one refresh, before the player has read it, and that
+    // pause must hold once the video is ready.
+    if (mediaPlayer && mediaPlayer->isOpening()) {
+      mediaPlayer->pause();
+      return;
+    }
     if (!isLoaded() || isPaused()) return;
     mediaPlayer->pause();
     core::Log::info(tagged("Pause"));
