@@ -157,6 +157,27 @@ TEST_F(GuiLookTest, PicturesShapesAndOverflowAreKeptOnTheObjects) {
   EXPECT_EQ(dynamic_cast<gui::UIComponent&>(*broken.getChild("Rows")).overflow(), gui::Overflow::Visible);
 }
 
+TEST_F(GuiLookTest, AnImageColourSetInCodeIsItsTint) {
+  gui::UIComponent& card = make("Card");
+  auto& pic = dynamic_cast<gui::UIImage&>(*card.getChild("Pic"));
+  EXPECT_EQ(pic.color(), (engine::Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f}))
+      << "the package's tint, read as a colour";
+  struct Case {
+    engine::Color color;
+    gui::Color tint;
+  } cases[] = {
+      {{1, 1, 1, 1}, {255, 255, 255, 255}},
+      {{0.9f, 0.5f, 0.5f, 1}, {230, 128, 128, 255}},
+      {{0.8f, 0, 0, 1}, {204, 0, 0, 255}},
+      {{1.5f, -0.5f, 0.5f, 0.5f}, {255, 0, 128, 128}},   // drawn clamped
+  };
+  for (const Case& c : cases) {
+    pic.setColor(c.color);
+    EXPECT_EQ(pic.color(), c.color) << "kept exactly as set";
+    EXPECT_EQ(pic.tint(), c.tint) << c.color.r << " " << c.color.g << " " << c.color.b;
+  }
+}
+
 TEST_F(GuiLookTest, PictureItemsResolveThroughThePackagesAndDecodeOnce) {
   TempFolder assets;
   auto star = engine::Texture::create(3, 2);

@@ -149,6 +149,19 @@ TEST_F(GuiPackageTest, ItemsAreFoundByNameAndByAddress) {
       EXPECT_EQ(o, nullptr) << c.url;
     }
   }
+  struct AddressCase {
+    const char* package;
+    const char* item;
+    const char* url;
+  } addresses[] = {{"Shop", "Badge", "ui://shop01i1"}, {"Shop", "Store", "ui://shop01i2"}, {"Shop", "badge", ""},
+                   {"Nope", "Badge", ""}, {"Shop", "", ""}};
+  for (const auto& c : addresses) {
+    const std::string url = gui::UIPackage::getItemURL(c.package, c.item);
+    EXPECT_EQ(url, c.url) << c.package << "/" << c.item;
+    if (!url.empty()) {
+      EXPECT_EQ(gui::UIPackage::createObjectFromURL(url)->name(), c.item) << "the address leads back";
+    }
+  }
   auto* shared = dynamic_cast<gui::UIComponent*>(gui::UIPackage::createObject("Shop", "Shared"));
   EXPECT_NE(shared->getChild("Badge1"), nullptr) << "\"Package/Item\" references";
 }

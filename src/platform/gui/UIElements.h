@@ -2,9 +2,13 @@
 // The small object kinds: texts (plain, rich, input), images, groups,
 // graphs, movie clips and scroll bars; lists (UIList.h) come with them.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/gui/Look.h"
@@ -80,7 +84,18 @@ class UIImage : public UIObject {
   const std::string& url() const { return m_url; }              // a picture item's "ui://" address or a built-in resource path
   void setUrl(std::string url) { m_url = std::move(url); }
   Color tint() const { return m_tint; }                         // multiplies the picture's colours
-  void setTint(Color tint) { m_tint = tint; }
+  void setTint(Color tint) {
+    m_tint = tint;
+    m_color = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f};
+  }
+  /// The tint in channels of 0..1, as code sets it: kept exactly, drawn
+  /// rounded to the tint's 8 bits (values outside 0..1 are drawn clamped).
+  engine::Color color() const { return m_color; }
+  void setColor(engine::Color color) {
+    m_color = color;
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    m_tint = {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+  }
   const NineGrid& grid() const { return m_grid; }
   void setGrid(const NineGrid& grid) { m_grid = grid; }
 
@@ -89,6 +104,7 @@ class UIImage : public UIObject {
   std::string m_fillMethod = "none";
   std::string m_url;
   Color m_tint{255, 255, 255, 255};
+  engine::Color m_color{1, 1, 1, 1};
   NineGrid m_grid;
 };
 

@@ -47,6 +47,12 @@ UIObject* UIPackage::createObjectFromURL(const std::string& url) {
   return item ? UIRuntime::instance().create(*item) : nullptr;
 }
 
+std::string UIPackage::getItemURL(const std::string& packageName, const std::string& itemName) {
+  UIPackage* package = getByName(packageName);
+  const ItemDescription* item = package ? package->itemByName(itemName) : nullptr;
+  return item ? item->url() : std::string();
+}
+
 const ItemDescription* UIPackage::itemByName(const std::string& name) const {
   auto it = m_byName.find(name);
   return it == m_byName.end() ? nullptr : it->second;

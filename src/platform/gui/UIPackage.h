@@ -33,6 +33,8 @@ class UIPackage {
   /// the half-built object has been disposed.
   static UIObject* createObject(const std::string& packageName, const std::string& itemName);
   static UIObject* createObjectFromURL(const std::string& url);
+  /// The "ui://" address of the item (an object or a picture); "" when the package or item is not there.
+  static std::string getItemURL(const std::string& packageName, const std::string& itemName);
 
   const std::string& name() const { return m_name; }
   const std::string& id() const { return m_id; }

@@ -230,7 +230,7 @@ void UIRuntime::startTicking(Transition& transition) {
   m_ticking.push_back({core::WeakRef<UIComponent>(&transition.owner()), &transition});
 }
 
-UITween& UIRuntime::startTween(float from, float to, float duration) {
+UITween& UIRuntime::startTween(glm::vec2 from, glm::vec2 to, float duration) {
   m_tweens.push_back(std::make_unique<UITween>(from, to, duration));
   return *m_tweens.back();
 }

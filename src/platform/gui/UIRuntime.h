@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/engine/FrameService.h"
 #include "platform/gui/ItemDescription.h"
 #include "platform/gui/UIObjectFactory.h"
@@ -55,7 +57,7 @@ class UIRuntime final : public engine::FrameService {
 
   // Transitions and tweens
   void startTicking(Transition& transition);                 // lists it for ticking; a listed one stays listed once
-  UITween& startTween(float from, float to, float duration);
+  UITween& startTween(glm::vec2 from, glm::vec2 to, float duration);
 
   void tick() override;
   void endOfFrame() override;
