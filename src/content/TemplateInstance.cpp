@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/Armature.h"
 #include "platform/engine/AudioDecoder.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/core/Statics.h"
@@ -32,6 +33,8 @@ struct Context {
   // Audio clips by asset name, decoded while the tree is checked.
   const engine::ContentPackage* clipPackage = nullptr;
   std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>> clips;
+  // Armature data by the node's "armature" value, read while the tree is checked.
+  std::unordered_map<const Json*, std::shared_ptr<const engine::ArmatureData>> armatures;
 };
 
 // Game component kinds by name, for the "components" key.
@@ -196,6 +199,11 @@ bool wellFormed(const Json& node, int depth, Context& context) {
   if (const Json* terrain = field(node, "terrain"); terrain && !wellFormedBounds(*terrain)) return false;
   if (const Json* animator = field(node, "animator"); animator && !wellFormedAnimator(*animator, context)) return false;
   if (const Json* collider = field(node, "collider"); collider && !wellFormedBounds(*collider, "box")) return false;
+  if (const Json* armature = field(node, "armature")) {
+    auto data = engine::ArmatureData::fromJson(*armature);
+    if (!data) return false;
+    context.armatures.emplace(armature, std::move(data));
+  }
   if (!wellFormedEffects(node, context)) return false;
   if (const Json* path = field(node, "dollyPath"); path && !wellFormedDollyPath(*path)) return false;
   const Json* children = field(node, "children");
@@ -256,6 +264,8 @@ engine::SceneObject& build(const Json& node, engine::Transform* parent, const Co
     }
   }
   if (const Json* path = field(node, "dollyPath")) addDollyPath(object, *path);
+  if (const Json* armature = field(node, "armature"))
+    object.addComponent<engine::Armature>().setData(context.armatures.at(armature));
   if (const Json* particles = field(node, "particles")) {
     auto& p = object.addComponent<engine::ParticleSystem>();
     // The system was enabled as it was added, before it knew to start.

@@ -25,6 +25,9 @@
 //                  "duration": 10,         seconds to ride it, more than 0
 //                  "orientation": [x, y, z]},   Euler degrees, default (0, 0, 0)
 //    "particles": {"playOnAwake": false},  a particle system
+//    "armature": {"frameRate": 24,         a 2D bone animation (engine/Armature.h):
+//                 "animations": [{"name": "fly", "duration": 1.0, "playTimes": 0}],
+//                 "bones": [...], "slots": [...]}   nothing plays until asked
 //    "audio": {"clip": "name",             an audio source; the clip, optional, is an
 //              "loop": false,              audio asset of the same package
 //              "playOnAwake": false},
@@ -43,9 +46,10 @@
 // the wrong type, a number that is not finite, a rotation of length 0, a
 // negative size, an unknown layer name, an animator whose controller cannot
 // be found, an audio clip that cannot be found or decoded, a component name
-// nobody registered or settings its kind refuses, or nesting deeper than
-// kMaxDepth fails the whole creation (nothing is made). Unknown keys are
-// ignored.
+// nobody registered or settings its kind refuses, an armature its reader
+// refuses, or nesting deeper than kMaxDepth fails the whole creation
+// (nothing is made). Unknown keys of a node are ignored; inside "armature"
+// they are refused (engine/Armature.h says why).
 
 #include <functional>
 #include <memory>

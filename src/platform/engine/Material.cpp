@@ -31,4 +31,9 @@ std::shared_ptr<Shader> Shader::registerShader(const std::string& name) {
 
 void Shader::clearRegistry() { registry().clear(); }
 
+float Material::getFloat(const std::string& name) const {
+  auto it = m_floats.find(name);
+  return it == m_floats.end() ? 0.0f : it->second;
+}
+
 }  // namespace engine

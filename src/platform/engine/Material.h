@@ -2,10 +2,11 @@
 // Shaders and materials. Nothing is drawn in this build: a shader is a
 // name known to the process's shader registry, and a material names the
 // shader it wants (`shaderName`), holds the one it found (`shader`, null
-// when none was found) and a colour. Objects that come out of content
+// when none was found), a colour and named float properties ("_Cutoff"). Objects that come out of content
 // packages carry materials whose shader is looked up again by name
 // (MaterialExtension::RefreshShader).
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,16 @@ struct Material {
 
   Material() = default;
   explicit Material(std::string shader) : shaderName(std::move(shader)) {}
+
+  /// Sets the float property `name`, adding it when new.
+  void setFloat(const std::string& name, float value) { m_floats[name] = value; }
+  /// The float property `name`; 0 for one never set.
+  float getFloat(const std::string& name) const;
+  /// Whether the float property `name` was ever set.
+  bool hasFloat(const std::string& name) const { return m_floats.contains(name); }
+
+ private:
+  std::map<std::string, float> m_floats;
 };
 
 }  // namespace engine

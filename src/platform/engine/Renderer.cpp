@@ -32,6 +32,18 @@ bool Renderer::isVisible() const {
   return false;
 }
 
+std::shared_ptr<Material> Renderer::material() {
+  if (!m_materials.empty() && m_materials[0] && m_materials[0] == m_ownMaterial.lock()) return m_materials[0];
+  auto own = (m_materials.empty() || !m_materials[0]) ? std::make_shared<Material>()
+                                                       : std::make_shared<Material>(*m_materials[0]);
+  if (m_materials.empty())
+    m_materials.push_back(own);
+  else
+    m_materials[0] = own;
+  m_ownMaterial = own;
+  return own;
+}
+
 void Renderer::copyRendererTo(Renderer& to) const {
   to.m_localBounds = m_localBounds;
   to.m_materials = m_materials;

@@ -24,6 +24,11 @@ class Renderer : public Component {
   /// The materials, in slot order; a slot may hold null (a missing material).
   std::vector<std::shared_ptr<Material>>& materials() { return m_materials; }
   const std::vector<std::shared_ptr<Material>>& materials() const { return m_materials; }
+  /// This renderer's own material in slot 0: the first call puts a copy of
+  /// the material there (a default one when the slot is empty or null), later
+  /// calls return that copy while the slot still holds it. Whoever else holds
+  /// the original keeps it unchanged.
+  std::shared_ptr<Material> material();
 
   /// Enabled, its object active in the hierarchy, and its box inside the
   /// view of an active, enabled camera whose culling mask holds its layer.
@@ -38,6 +43,7 @@ class Renderer : public Component {
  private:
   Bounds m_localBounds;
   std::vector<std::shared_ptr<Material>> m_materials;
+  std::weak_ptr<Material> m_ownMaterial;   // the copy material() made; a clone makes its own
 };
 
 /// The renderer of a mesh: the kind ReaderIsVisible looks at.
