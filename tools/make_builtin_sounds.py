@@ -1,8 +1,18 @@
 #!/usr/bin/env python3
 """Writes the game's built-in sound clips under assets/Sounds/ as small WAV
-files (16-bit mono PCM), the same bytes on every run:
+files (mono PCM), the same bytes on every run:
 
-  Sounds/Effects/btn.wav   the UI's button click: a short decaying tone
+  Sounds/Effects/btn.wav       the UI's button click: a short decaying tone
+  Sounds/Dialogs/<line>.wav    one clip per prompt line the missions, the
+                               card games and the course-map tour play;
+                               the file name is the line's text exactly as
+                               the callers write it, punctuation included
+                               (a clip whose name differs by one mark is a
+                               missing clip, and a mission waits on it)
+
+The prompt clips stand in for recorded voices: two soft notes whose pitch
+follows the line's place in the list, about as long as the line takes to
+say, at 4 kHz and 8 bits so that 22 of them stay small.
 
   tools/make_builtin_sounds.py [--out ASSETS_DIR]
 """
@@ -13,11 +23,12 @@ import os
 import struct
 import wave
 
-RATE = 22050
+RATE = 22050          # effects
+DIALOG_RATE = 4000    # prompt lines: enough for the tones below 1 kHz
 
 
 def tone(frequency, seconds, decay, volume=0.5):
-    """A sine at `frequency` Hz fading out exponentially (`decay` per second)."""
+    """A sine at `frequency` Hz fading out exponentially (`decay` per second), 16-bit at RATE."""
     frames = int(RATE * seconds)
     out = bytearray()
     for i in range(frames):
@@ -27,17 +38,72 @@ def tone(frequency, seconds, decay, volume=0.5):
     return bytes(out)
 
 
-CLIPS = {
-    "Sounds/Effects/btn.wav": lambda: tone(1320, 0.06, 60),
-}
+# Every distinct "Dialogs/..." name the game plays, in groups by who plays it.
+DIALOG_LINES = [
+    # the built-in lines that missions speak
+    "读的非常棒！",
+    "前方发现破坏兽！快用咕咕秘术消灭它！",
+    "前方发现破坏兽!",
+    "Good!",
+    "发现一大波破坏兽，迎接挑战！",
+    "糟糕，拼错了!",
+    "还需继续努力哦",
+    # the card games' prologues
+    "自己读",
+    "跟着读",
+    "翻译题",
+    "填空题",
+    # lines the game modes write with their own punctuation
+    "干得好！继续前进",
+    "太棒了！继续前进",
+    "破坏兽逃走了，快追",
+    "太棒了,我们击败了破坏兽。",
+    # the course-map tour, one per card type
+    "单词魔卡",
+    "短句魔卡",
+    "翻译卡",
+    "钻石轮盘",
+    "情景卡",
+    "角色扮演卡",
+    "奖品驿站",
+]
 
 
-def write(path, samples):
+def dialog_seconds(line):
+    """About the time the line takes to say: 0.4 s plus 0.05 s a character, in whole 50 ms steps."""
+    return round(0.4 + 0.05 * len(line), 2)
+
+
+def chime(index, seconds):
+    """Two notes (a rising fifth from a pitch set by `index`) under a soft envelope, 8-bit unsigned at DIALOG_RATE."""
+    frames = int(round(DIALOG_RATE * seconds))
+    base = 330.0 * 2 ** ((index % 12) / 12)
+    out = bytearray()
+    for i in range(frames):
+        t = i / DIALOG_RATE
+        half = i < frames // 2
+        frequency = base if half else base * 1.5
+        local = t if half else t - (frames // 2) / DIALOG_RATE
+        envelope = min(1.0, local * 40) * math.exp(-4 * local)
+        sample = 0.45 * envelope * math.sin(2 * math.pi * frequency * t)
+        out.append(max(0, min(255, 128 + int(round(sample * 127)))))
+    return bytes(out)
+
+
+def clips():
+    """Path under the assets folder -> (rate, bytes per sample, samples)."""
+    out = {"Sounds/Effects/btn.wav": (RATE, 2, tone(1320, 0.06, 60))}
+    for index, line in enumerate(DIALOG_LINES):
+        out["Sounds/Dialogs/" + line + ".wav"] = (DIALOG_RATE, 1, chime(index, dialog_seconds(line)))
+    return out
+
+
+def write(path, rate, width, samples):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setsampwidth(width)
+        w.setframerate(rate)
         w.writeframes(samples)
 
 
@@ -46,8 +112,9 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--out", default=os.path.join(here, "..", "assets"))
     args = parser.parse_args()
-    for name, make in CLIPS.items():
-        write(os.path.join(args.out, name), make())
+    assert len(set(DIALOG_LINES)) == len(DIALOG_LINES), "a prompt line is listed twice"
+    for name, (rate, width, samples) in clips().items():
+        write(os.path.join(args.out, name), rate, width, samples)
 
 
 if __name__ == "__main__":

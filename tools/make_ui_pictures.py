@@ -200,6 +200,31 @@ def pictures():
         (ring(24, 14, 7, 3), WHITE), (ring(40, 14, 7, 3), WHITE)]))
 
     out["spinner"] = (128, 128, spinner(128))
+
+    # The volume ripple: a white ring the code colours by loudness and grows from the voice button.
+    out["ring"] = (128, 128, draw(128, 128, [(ring(64, 64, 62, 52), WHITE)]))
+
+    # Three flying insects (top view, heads up): a bee, a ladybird and a dragonfly.
+    wings = (255, 255, 255, 200)
+    s = 96
+    out["insect_bee"] = (s, s, draw(s, s, [
+        (circle(30, 40, 18), wings), (circle(66, 40, 18), wings),
+        (round_rect(34, 30, 62, 82, 14), SUN),
+        (lambda x, y: 34 <= x <= 62 and (48 <= y <= 55 or 64 <= y <= 71), DARK),
+        (circle(48, 24, 11), DARK)]))
+    out["insect_ladybird"] = (s, s, draw(s, s, [
+        (circle(48, 22, 12), DARK),
+        (circle(48, 54, 30), (229, 57, 53)),
+        (stroke([(48, 26), (48, 84)], 3), DARK),
+        (circle(36, 46, 6), DARK), (circle(60, 46, 6), DARK),
+        (circle(34, 64, 5), DARK), (circle(62, 64, 5), DARK)]))
+    out["insect_dragonfly"] = (s, s, draw(s, s, [
+        (polygon([(46, 30), (8, 20), (6, 30), (46, 36)]), wings),
+        (polygon([(50, 30), (88, 20), (90, 30), (50, 36)]), wings),
+        (polygon([(46, 42), (10, 50), (12, 58), (46, 48)]), wings),
+        (polygon([(50, 42), (86, 50), (84, 58), (50, 48)]), wings),
+        (stroke([(48, 30), (48, 90)], 6), (61, 139, 217)),
+        (circle(48, 22, 9), (61, 139, 217))]))
     return out
 
 

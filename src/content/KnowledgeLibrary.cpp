@@ -36,6 +36,33 @@ std::vector<Data*> reviewList(const MapProfile* map, MapNodeType type, const Dat
   return found;
 }
 
+// The record of `map` at `target`'s address among what `each` lists of every card, or nullptr.
+template <class Record, class Lists>
+Record* findRecord(MapProfile* map, const Record& target, Lists each) {
+  if (!map) return nullptr;
+  for (MapNode& node : map->nodes) {
+    if (!node.content) continue;
+    Record* found = nullptr;
+    each(*node.content, [&](Record& record) {
+      if (&record == &target) found = &record;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+template <class Record>
+void eachOf(std::vector<Record>& list, const std::function<void(Record&)>& visit) {
+  for (Record& record : list) visit(record);
+}
+
+// An alias of the map's ownership that points at one of its records, handed out weakly.
+template <class Record>
+ContentRef<Record> refInto(const std::shared_ptr<MapProfile>& map, Record* record) {
+  if (!record) return {};
+  return std::shared_ptr<Record>(map, record);
+}
+
 }  // namespace
 
 void KnowledgeLibrary::RegisterReset() {
@@ -112,4 +139,35 @@ std::vector<WordData*> KnowledgeLibrary::GetReviewWords(const WordData& word) {
 
 std::vector<PhraseData*> KnowledgeLibrary::GetReviewPhrases(const PhraseData& phrase) {
   return reviewList<PhraseData, MapNodeContentPhrase>(mapData.get(), MapNodeType::Phrase, phrase);
+}
+
+ContentRef<MapNode> KnowledgeLibrary::CardRef(const MapNode& node) {
+  if (!mapData) return {};
+  for (MapNode& card : mapData->nodes)
+    if (&card == &node) return refInto(mapData, &card);
+  return {};
+}
+
+ContentRef<WordData> KnowledgeLibrary::WordRef(const WordData& word) {
+  auto lists = [](MapNodeContentBase& content, const std::function<void(WordData&)>& visit) {
+    if (auto* c = dynamic_cast<MapNodeContentWord*>(&content)) visit(c->data);
+    if (auto* c = dynamic_cast<MapNodeContentTranslation*>(&content)) eachOf(c->wordDatas, visit);
+    if (auto* c = dynamic_cast<MapNodeContentAbility*>(&content)) {
+      eachOf(c->wordDatas, visit);
+      eachOf(c->tsWordDatas, visit);
+    }
+  };
+  return refInto(mapData, findRecord<WordData>(mapData.get(), word, lists));
+}
+
+ContentRef<PhraseData> KnowledgeLibrary::PhraseRef(const PhraseData& phrase) {
+  auto lists = [](MapNodeContentBase& content, const std::function<void(PhraseData&)>& visit) {
+    if (auto* c = dynamic_cast<MapNodeContentPhrase*>(&content)) visit(c->data);
+    if (auto* c = dynamic_cast<MapNodeContentTranslation*>(&content)) eachOf(c->phraseDatas, visit);
+    if (auto* c = dynamic_cast<MapNodeContentAbility*>(&content)) {
+      eachOf(c->phraseDatas, visit);
+      eachOf(c->tsPhraseDatas, visit);
+    }
+  };
+  return refInto(mapData, findRecord<PhraseData>(mapData.get(), phrase, lists));
 }

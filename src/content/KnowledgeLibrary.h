@@ -4,11 +4,17 @@
 // grade at a time, loaded from its package "map104001/map{grade}.ab". The
 // map's cards keep their addresses while it is loaded, so a mission can
 // name a card by the very WordData or PhraseData object it was given.
+//
+// The map is held in shared ownership; what outlives a screen (HUD models,
+// missions) keeps its cards and records by ContentRef, which empties once
+// another map replaces this one (or the statics are reset), instead of a
+// pointer that would dangle.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "content/ContentRef.h"
 #include "content/GradeProfile.h"
 #include "content/MapProfile.h"
 #include "content/PhraseData.h"
@@ -32,10 +38,20 @@ class KnowledgeLibrary {
   /// The same for phrase cards.
   static std::vector<PhraseData*> GetReviewPhrases(const PhraseData& phrase);
 
+  /// The loaded map by reference; absent before the first map and once another replaces it.
+  static ContentRef<const MapProfile> MapRef() { return mapData; }
+  /// `node` by reference while it is a card of the loaded map; absent for any other node.
+  static ContentRef<MapNode> CardRef(const MapNode& node);
+  /// A word of a loaded card (a word card's, or one of a translation or ability card's lists) by reference; absent
+  /// for a word that is no map's, such as a copy.
+  static ContentRef<WordData> WordRef(const WordData& word);
+  /// The same for phrases.
+  static ContentRef<PhraseData> PhraseRef(const PhraseData& phrase);
+
  private:
   static void RegisterReset();
 
   static inline std::unique_ptr<GradeProfile> _gradeData;
-  static inline std::unique_ptr<MapProfile> mapData;
+  static inline std::shared_ptr<MapProfile> mapData;
   static inline bool s_resetRegistered = false;
 };

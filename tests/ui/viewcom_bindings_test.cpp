@@ -100,7 +100,9 @@ TEST_F(ViewComBindings, EveryItemWithAClassIsBuiltAsItsClassAndTheOthersStayPlai
       EXPECT_TRUE(gui::UIObjectFactory::hasPackageItemExtension(item->url()));
       EXPECT_EQ(core::dynamicTypeName(*object), "ViewCom::" + item->json["class"].get<std::string>());
     } else {
-      EXPECT_EQ(core::dynamicTypeName(*object), "gui::UIComponent");
+      // Plain items are built as their kind's class (the ripple and insect pictures are images).
+      EXPECT_EQ(core::dynamicTypeName(*object),
+                item->kind == gui::ObjectKind::Image ? "gui::UIImage" : "gui::UIComponent");
     }
     object->dispose();
   }

@@ -9,10 +9,13 @@
 #include "UI_AnNiuXiaoXi.h"
 #include "UI_BindPhone.h"
 #include "UI_BindPhoneOtherLogin.h"
+#include "UI_BirdDGAni.h"
+#include "UI_BoPu.h"
 #include "UI_CItyItem.h"
 #include "UI_ComboBox1_popup.h"
 #include "UI_Component1.h"
 #include "UI_Component31.h"
+#include "UI_DialoguePop.h"
 #include "UI_ExitPopup.h"
 #include "UI_FuWuXieYiYinSiZhengCe.h"
 #include "UI_GengXinWenBen.h"
@@ -24,14 +27,20 @@
 #include "UI_Map.h"
 #include "UI_Message.h"
 #include "UI_MessageItem.h"
+#include "UI_NengLiangZhumc.h"
+#include "UI_Parachute.h"
 #include "UI_PluginCom.h"
 #include "UI_PluginImage.h"
+#include "UI_Railing.h"
 #include "UI_ReQu.h"
 #include "UI_Register.h"
 #include "UI_RigisterRoleItem.h"
 #include "UI_ScanCode.h"
 #include "UI_SceneLoading.h"
 #include "UI_SelectCityPopup.h"
+#include "UI_ShengBo.h"
+#include "UI_ShootMonster.h"
+#include "UI_Telescope.h"
 #include "UI_Toast.h"
 #include "UI_UpdateResPopup.h"
 #include "UI_VersionPopup.h"
@@ -40,10 +49,13 @@
 #include "UI_XinYongHuXianShiHuoDong.h"
 #include "UI_XiuXiShiJian.h"
 #include "UI_XiuXiShiJian1.h"
+#include "UI_YuanJian.h"
 #include "UI_juesefeidie.h"
 #include "UI_lph_btn.h"
 #include "UI_lph_btn2.h"
 #include "UI_tsDanChuang.h"
+#include "UI_wydc_mc.h"
+#include "UI_wydcdh.h"
 
 namespace ViewCom {
 
@@ -51,12 +63,23 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_AdvertisementPopup>(UI_AdvertisementPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Alert>(UI_Alert::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_AlertS>(UI_AlertS::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Parachute>(UI_Parachute::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Railing>(UI_Railing::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ShootMonster>(UI_ShootMonster::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_NengLiangZhumc>(UI_NengLiangZhumc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_YuanJian>(UI_YuanJian::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_BoPu>(UI_BoPu::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_BindPhone>(UI_BindPhone::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_BindPhoneOtherLogin>(UI_BindPhoneOtherLogin::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_BirdDGAni>(UI_BirdDGAni::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ShengBo>(UI_ShengBo::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_wydcdh>(UI_wydcdh::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_wydc_mc>(UI_wydc_mc::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ComboBox1_popup>(UI_ComboBox1_popup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component31>(UI_Component31::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SelectCityPopup>(UI_SelectCityPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_CItyItem>(UI_CItyItem::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DialoguePop>(UI_DialoguePop::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ExitPopup>(UI_ExitPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SceneLoading>(UI_SceneLoading::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading>(UI_IconLoading::URL);
@@ -76,6 +99,7 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_FuWuXieYiYinSiZhengCe>(UI_FuWuXieYiYinSiZhengCe::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Register>(UI_Register::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ScanCode>(UI_ScanCode::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Telescope>(UI_Telescope::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_tsDanChuang>(UI_tsDanChuang::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Toast>(UI_Toast::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_InputUerInfo>(UI_InputUerInfo::URL);
