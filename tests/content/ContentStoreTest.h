@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -30,6 +33,16 @@ class ContentStoreTest : public EngineTest {
   /// Serves `bytes` as the store's file `path` (below the asset root).
   void serve(const std::string& path, const std::string& bytes, int status = 200) {
     server.reply("GET", "/store/" + path, status, bytes, {{"Content-Type", "application/octet-stream"}});
+  }
+  /// Serves every file below `root` under its path relative to `root` (a whole store folder).
+  void serveFolder(const std::filesystem::path& root) {
+    ASSERT_TRUE(std::filesystem::is_regular_file(root / "assetfilelist")) << root << " is not a store: build it first";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      serve(std::filesystem::relative(entry.path(), root).generic_string(),
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
   }
   std::size_t fetches(const std::string& path) const { return server.requestCount("/store/" + path); }
 

@@ -38,11 +38,6 @@ namespace {
 constexpr int kGrade = 10;
 const std::string kMapPackage = "android2018/map104001/map10.ab";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The avatar names the profile form offers.
 std::vector<std::string> avatarNames() {
   std::vector<std::string> names;
@@ -89,12 +84,7 @@ class SampleCourseTest : public ContentStoreTest {
  protected:
   void SetUp() override {
     ContentStoreTest::SetUp();
-    ASSERT_TRUE(fs::is_regular_file(fs::path(SAMPLE_COURSE_STORE) / "assetfilelist"))
-        << "build the sample_course target first";
-    for (const auto& entry : fs::recursive_directory_iterator(SAMPLE_COURSE_STORE)) {
-      if (!entry.is_regular_file()) continue;
-      serve(fs::relative(entry.path(), SAMPLE_COURSE_STORE).generic_string(), readFile(entry.path()));
-    }
+    serveFolder(SAMPLE_COURSE_STORE);
   }
 
   const MapProfile& loadMap() {

@@ -177,12 +177,24 @@ TEST_F(CoursewarePlayerTest, EachStatusRefusesTheCallsThatDoNotFitIt) {
     // Each call on a copy of the situation would need a fresh lesson; the refusals change nothing, so the
     // refused ones are tried first and the accepted ones are undone by the status they lead to.
     const Status before = player.status();
-    if (!expected.play) EXPECT_FALSE(player.Play());
-    if (!expected.pause) EXPECT_FALSE(player.Pause());
-    if (!expected.seek) EXPECT_FALSE(player.Seek(3));
-    if (!expected.stop) EXPECT_FALSE(player.Stop());
-    if (!expected.load) EXPECT_FALSE(player.Load());
-    if (!expected.unload) EXPECT_FALSE(player.Unload());
+    if (!expected.play) {
+      EXPECT_FALSE(player.Play());
+    }
+    if (!expected.pause) {
+      EXPECT_FALSE(player.Pause());
+    }
+    if (!expected.seek) {
+      EXPECT_FALSE(player.Seek(3));
+    }
+    if (!expected.stop) {
+      EXPECT_FALSE(player.Stop());
+    }
+    if (!expected.load) {
+      EXPECT_FALSE(player.Load());
+    }
+    if (!expected.unload) {
+      EXPECT_FALSE(player.Unload());
+    }
     EXPECT_EQ(player.status(), before) << "a refused call changes nothing";
   };
   expectCalls("empty", {false, false, false, false, false, false});
@@ -231,7 +243,9 @@ TEST_F(CoursewarePlayerTest, AFailedDocumentOrElementIsAFailedLoad) {
     EXPECT_EQ(player.status(), c.ok ? Status::Ready : Status::Failed);
     EXPECT_NE(player.error().find(c.error), std::string::npos) << player.error();
     EXPECT_EQ(player.Unload(), c.unloads);
-    if (c.unloads) ASSERT_TRUE(eng().runUntil([&] { return player.status() == Status::Unloaded; }));
+    if (c.unloads) {
+      ASSERT_TRUE(eng().runUntil([&] { return player.status() == Status::Unloaded; }));
+    }
   }
 }
 

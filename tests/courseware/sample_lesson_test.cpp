@@ -32,11 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 /// Appends `entry` unless it repeats the last one: refreshes come once per tick while they last.
 void note(std::vector<std::string>& list, const std::string& entry) {
   if (list.empty() || list.back() != entry) list.push_back(entry);
@@ -46,12 +41,7 @@ class SampleLessonTest : public ContentStoreTest {
  protected:
   void SetUp() override {
     ContentStoreTest::SetUp();
-    ASSERT_TRUE(fs::is_regular_file(fs::path(SAMPLE_COURSE_STORE) / "assetfilelist"))
-        << "build the sample_course target first";
-    for (const auto& entry : fs::recursive_directory_iterator(SAMPLE_COURSE_STORE)) {
-      if (!entry.is_regular_file()) continue;
-      serve(fs::relative(entry.path(), SAMPLE_COURSE_STORE).generic_string(), readFile(entry.path()));
-    }
+    serveFolder(SAMPLE_COURSE_STORE);
   }
 
   /// The lessons of grade 10's courseware cards, in map order.
