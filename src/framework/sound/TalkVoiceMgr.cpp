@@ -1,26 +1,23 @@
 #include "framework/sound/TalkVoiceMgr.h"
 
-#include <memory>
 #include <utility>
 
 #include "framework/timers/TimerExtensions.h"
 #include "framework/ui/UIManager.h"
+#include "framework/utils/UtilsWorldUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
-#include "platform/gui/UIRuntime.h"
 
 void TalkVoiceMgr::onAwake() {
   sceneObject().setName("TalkVoiceMgr");
-  auto& bubble = gui::UIRuntime::instance().adopt(std::make_unique<gui::UIComponent>());
-  bubble.setName("DialoguePop");
-  m_bubble = &bubble;
+  m_bubble = ViewCom::UI_DialoguePop::CreateInstance();
   m_audioSource = &sceneObject().addComponent<engine::AudioSource>();
   Target = &engine::createObject("Cube");
 }
 
 void TalkVoiceMgr::onDestroy() {
   Timer::Cancel(m_delay);
-  if (gui::UIComponent* bubble = m_bubble.get()) {
+  if (ViewCom::UI_DialoguePop* bubble = m_bubble.get()) {
     UIManager::Instance().remove(bubble);
     bubble->dispose();
   }
@@ -36,8 +33,8 @@ void TalkVoiceMgr::onUpdate() {
 }
 
 void TalkVoiceMgr::PlaceBubble() {
-  // The bubble goes over Target (10000 units of distance, half a unit above it, kept inside the screen)
-  // once the world can be projected onto the screen; until then it stays where it was placed.
+  if (engine::SceneObject* target = Target.get())
+    Utils::World3DToScreen2D(&target->transform(), m_bubble.get(), 10000.0f, 0.5f, true);
 }
 
 void TalkVoiceMgr::Begin(std::vector<std::string> talks, std::function<void()> action) {
@@ -46,7 +43,7 @@ void TalkVoiceMgr::Begin(std::vector<std::string> talks, std::function<void()> a
   m_index = 0;
   IsPlay = false;
   PlayTalk(false);
-  if (gui::UIComponent* bubble = m_bubble.get()) UIManager::Instance().add(bubble, EUIDepth::ui);
+  if (ViewCom::UI_DialoguePop* bubble = m_bubble.get()) UIManager::Instance().add(bubble, EUIDepth::ui);
 }
 
 void TalkVoiceMgr::Stop() {
@@ -56,7 +53,7 @@ void TalkVoiceMgr::Stop() {
   Timer::Cancel(m_delay);
   m_delay = nullptr;
   m_audioSource->stop();
-  if (gui::UIComponent* bubble = m_bubble.get()) UIManager::Instance().remove(bubble);
+  if (ViewCom::UI_DialoguePop* bubble = m_bubble.get()) UIManager::Instance().remove(bubble);
 }
 
 void TalkVoiceMgr::PlayTalk(bool delay) {

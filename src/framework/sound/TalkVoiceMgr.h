@@ -6,9 +6,10 @@
 // empties the list and silences it without calling back. A scene
 // component; its object is named "TalkVoiceMgr" and survives scene loads.
 //
-// Until the package binding of the bubble exists, the bubble is a plain UI
-// component named "DialoguePop", and it is not yet moved over the target
-// (that needs the projection of the world onto the screen).
+// The bubble is the package's DialoguePop (ViewCom::UI_DialoguePop), made
+// once at creation; without the package the talk runs without a bubble.
+// Every frame it is placed over Target through the main camera, as far as
+// 10000 units away and kept inside the screen.
 
 #include <functional>
 #include <string>
@@ -19,7 +20,7 @@
 #include "platform/core/Object.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/gui/UIComponent.h"
+#include "ui/ViewCom/UI_DialoguePop.h"
 
 class TalkVoiceMgr : public MonoSingletion<TalkVoiceMgr> {
  public:
@@ -28,7 +29,7 @@ class TalkVoiceMgr : public MonoSingletion<TalkVoiceMgr> {
   /// Ends the talk at once: the list is emptied, the source stops, the bubble leaves its layer; no callback.
   void Stop();
 
-  gui::UIComponent* UI_DialoguePop() const { return m_bubble.get(); }   // the bubble (a stand-in, see above)
+  ViewCom::UI_DialoguePop* UI_DialoguePop() const { return m_bubble.get(); }   // the bubble; null without the package
   engine::AudioSource* m_audioSource = nullptr;
   std::vector<std::string> m_talks;
   bool IsPlay = false;
@@ -44,8 +45,8 @@ class TalkVoiceMgr : public MonoSingletion<TalkVoiceMgr> {
  private:
   void PlayTalk(bool delay);    // the clip at m_index, at once or a second later; past the end, the callback
   void Delay();                 // the delayed start of the clip set by PlayTalk
-  void PlaceBubble();           // keeps the bubble over Target (needs the world-to-screen projection)
+  void PlaceBubble();           // the bubble over Target, through the main camera
 
-  core::WeakRef<gui::UIComponent> m_bubble;
+  core::WeakRef<ViewCom::UI_DialoguePop> m_bubble;
   Timer::Ptr m_delay;
 };
