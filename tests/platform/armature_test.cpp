@@ -38,6 +38,7 @@ class ArmatureTest : public EngineTest {
   }
 
   std::vector<std::string> ends;   // the names `completed` reported, in order
+  probe::Journal journal;          // outlives the engine: probes write to it while they are torn down
 };
 
 TEST_F(ArmatureTest, PlayCountsStoredExplicitAndForEver) {
@@ -198,7 +199,6 @@ TEST_F(ArmatureTest, ANewPlayFromTheCompletionHandlerRunsWhole) {
 }
 
 TEST_F(ArmatureTest, APlayStartedInsideAFrameTimesTheSameBeforeOrAfterTheArmature) {
-  probe::Journal journal;
   auto& before = eng().createObject("Before").addComponent<probe::Probe>(journal, "before");
   engine::ArmatureAnimation& first = make("First").animation();
   engine::ArmatureAnimation& second = make("Second").animation();
