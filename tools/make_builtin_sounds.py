@@ -3,6 +3,9 @@
 files (mono PCM), the same bytes on every run:
 
   Sounds/Effects/btn.wav       the UI's button click: a short decaying tone
+  Sounds/Effects/cjb.wav       a coin paid into the HUD: two quick high notes
+  Sounds/Effects/pt4.wav       the server confirmed the account's new coins
+                               and diamonds: a rising three-note chime
   Sounds/Dialogs/<line>.wav    one clip per prompt line the missions, the
                                card games and the course-map tour play;
                                the file name is the line's text exactly as
@@ -92,7 +95,12 @@ def chime(index, seconds):
 
 def clips():
     """Path under the assets folder -> (rate, bytes per sample, samples)."""
-    out = {"Sounds/Effects/btn.wav": (RATE, 2, tone(1320, 0.06, 60))}
+    out = {
+        "Sounds/Effects/btn.wav": (RATE, 2, tone(1320, 0.06, 60)),
+        "Sounds/Effects/cjb.wav": (RATE, 2, tone(1976, 0.05, 30, 0.4) + tone(2637, 0.18, 18, 0.4)),
+        "Sounds/Effects/pt4.wav": (RATE, 2, tone(1047, 0.08, 12, 0.4) + tone(1319, 0.08, 12, 0.4)
+                                   + tone(1568, 0.25, 10, 0.4)),
+    }
     for index, line in enumerate(DIALOG_LINES):
         out["Sounds/Dialogs/" + line + ".wav"] = (DIALOG_RATE, 1, chime(index, dialog_seconds(line)))
     return out

@@ -225,6 +225,26 @@ def pictures():
         (polygon([(50, 42), (86, 50), (84, 58), (50, 48)]), wings),
         (stroke([(48, 30), (48, 90)], 6), (61, 139, 217)),
         (circle(48, 22, 9), (61, 139, 217))]))
+
+    # The HUD's rewards: a coin, a diamond, a heart and a sparkle, drawn in their own colours (not tinted).
+    s = 96
+    out["coin"] = (s, s, draw(s, s, [
+        (circle(48, 48, 44), (214, 140, 20)), (circle(48, 48, 38), SUN),
+        (ring(48, 48, 30, 25), (232, 163, 23)),
+        (stroke([(48, 32), (48, 64)], 7), (232, 163, 23))]))
+    gem = [(26, 16), (70, 16), (90, 38), (48, 88), (6, 38)]
+    out["diamond"] = (s, s, draw(s, s, [
+        (polygon(gem), (47, 114, 196)),
+        (polygon([(26, 16), (70, 16), (78, 38), (18, 38)]), (156, 200, 242)),
+        (polygon([(18, 38), (78, 38), (48, 84)]), (61, 139, 217)),
+        (polygon([(30, 20), (44, 20), (36, 34)]), (255, 255, 255, 200))]))
+    heart = union(circle(31, 36, 22), circle(65, 36, 22), polygon([(11, 46), (85, 46), (48, 86)]))
+    out["heart"] = (s, s, draw(s, s, [
+        (heart, (229, 57, 53)),
+        (circle(28, 30, 8), (255, 255, 255, 150))]))
+    s = 48
+    out["sparkle"] = (s, s, draw(s, s, [
+        (polygon([(24, 2), (29, 19), (46, 24), (29, 29), (24, 46), (19, 29), (2, 24), (19, 19)]), WHITE)]))
     return out
 
 

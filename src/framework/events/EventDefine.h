@@ -1,19 +1,25 @@
 #pragma once
 // Names of the bus events, in declaration order. The payload of each is
-// an ObjectArray; the layouts are:
+// an ObjectArray, read with EventArg<T> (EventArgs.h). The kinds are exact
+// C++ types: bool, int, float (never double), GameType, GameTypeScores
+// (missions/GameTypeScores.h) and the content records as ContentRef<WordData>
+// or ContentRef<PhraseData> (content/ContentRef.h), which read as absent
+// once their map is replaced. The layouts are:
 //   SELECTED_CARD                     [0] the chosen MapNode
 //   LOAD_CARD_SCENE_COMPLETED         none
 //   MISSION_START                     [0] bool: true for the first start after loading, false for a restart
 //   MISSION_PAUSE, MISSION_PLAY, MISSION_EXIT   none
 //   MISSION_FAILED, MISSION_RESPAWN   never raised
-//   MISSION_PROGRESS                  [0] float: progress of the whole mission
+//   MISSION_PROGRESS                  [0] float: progress of the whole mission, 0 to 1
 //   OPEN_MISSION_FAILED_UI            none
-//   OPEN_MISSION_COMPLETED_UI         [0] the mission's result (int, or the ability test's record)
-//   TRIGGER_GAME                      [0] GameType, [1] the game's content record
+//   OPEN_MISSION_COMPLETED_UI         [0] int: the failed answers; on an ability card GameTypeScores instead
+//   TRIGGER_GAME                      [0] GameType, [1] the game's content record: ContentRef<WordData> or
+//                                     ContentRef<PhraseData> for word and phrase games
 //   END_GAME                          none
 //   REFRESH_GAME_COUNT                [0] int: the count shown on the HUD
 //   SPEAKABLE_TRIGGER                 [0] bool: the child may speak now; [1] when true, the record to speak
-//   SPEAKED                           [0] float: the answer's score, 0 to 100
+//                                     (ContentRef<WordData> or ContentRef<PhraseData>)
+//   SPEAKED                           [0] float: the answer's score, 0 to 100; -1 when there is none
 //   IFLYTEK_INIT_COMPLETE             none
 //   LOAD_ALL_ELEMENTS_ASSET_COMPLETED [0] bool: every element loaded
 //   UNLOAD_ALL_ELEMENTS_ASSET_COMPLETED none

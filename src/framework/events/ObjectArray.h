@@ -1,7 +1,7 @@
 #pragma once
 // The untyped payload of bus events: an array of values whose layout is
-// fixed per event name (see EventDefine.h). Read entries with
-// std::any_cast<T>(args[i]).
+// fixed per event name (see EventDefine.h). Read entries with EventArg<T>
+// (EventArgs.h), which gives none for a missing entry or another kind.
 
 #include <any>
 #include <vector>

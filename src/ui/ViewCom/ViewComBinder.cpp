@@ -10,38 +10,58 @@
 #include "UI_BindPhone.h"
 #include "UI_BindPhoneOtherLogin.h"
 #include "UI_BirdDGAni.h"
+#include "UI_BloodScreen.h"
 #include "UI_BoPu.h"
 #include "UI_CItyItem.h"
+#include "UI_CePingDanChuang.h"
+#include "UI_CoinGroup.h"
 #include "UI_ComboBox1_popup.h"
 #include "UI_Component1.h"
 #include "UI_Component31.h"
+#include "UI_Component4.h"
+#include "UI_Component5.h"
+#include "UI_DaoJiShi.h"
+#include "UI_DeJinBi.h"
+#include "UI_DeKaPian.h"
 #include "UI_DialoguePop.h"
+#include "UI_DiamondGroup.h"
 #include "UI_ExitPopup.h"
+#include "UI_FenShu.h"
+#include "UI_FenShuRongQi.h"
 #include "UI_FuWuXieYiYinSiZhengCe.h"
 #include "UI_GengXinWenBen.h"
 #include "UI_GouKeZhiNan.h"
+#include "UI_GuanKatxt.h"
+#include "UI_GuanKatxtDongHua.h"
 #include "UI_IconLoading.h"
 #include "UI_IconLoading1.h"
 #include "UI_InputUerInfo.h"
+#include "UI_LiPinHe1.h"
+#include "UI_LifeEnemy.h"
+#include "UI_LifeSelf.h"
 #include "UI_Login.h"
 #include "UI_Map.h"
 #include "UI_Message.h"
 #include "UI_MessageItem.h"
 #include "UI_NengLiangZhumc.h"
+#include "UI_NianJitxt.h"
 #include "UI_Parachute.h"
 #include "UI_PluginCom.h"
 #include "UI_PluginImage.h"
 #include "UI_Railing.h"
 #include "UI_ReQu.h"
 #include "UI_Register.h"
+#include "UI_RenWuQiPaoZu.h"
 #include "UI_RigisterRoleItem.h"
 #include "UI_ScanCode.h"
 #include "UI_SceneLoading.h"
 #include "UI_SelectCityPopup.h"
 #include "UI_ShengBo.h"
 #include "UI_ShootMonster.h"
+#include "UI_TaskPop.h"
 #include "UI_Telescope.h"
 #include "UI_Toast.h"
+#include "UI_Topui.h"
 #include "UI_UpdateResPopup.h"
 #include "UI_VersionPopup.h"
 #include "UI_WangLuoLianJieShiBai.h"
@@ -50,12 +70,17 @@
 #include "UI_XiuXiShiJian.h"
 #include "UI_XiuXiShiJian1.h"
 #include "UI_YuanJian.h"
+#include "UI_ZuanShimc.h"
+#include "UI_ZuanShimc1.h"
 #include "UI_juesefeidie.h"
+#include "UI_lifemc.h"
 #include "UI_lph_btn.h"
 #include "UI_lph_btn2.h"
+#include "UI_pcdj.h"
 #include "UI_tsDanChuang.h"
 #include "UI_wydc_mc.h"
 #include "UI_wydcdh.h"
+#include "UI_xin.h"
 
 namespace ViewCom {
 
@@ -75,6 +100,8 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_ShengBo>(UI_ShengBo::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_wydcdh>(UI_wydcdh::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_wydc_mc>(UI_wydc_mc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_CePingDanChuang>(UI_CePingDanChuang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_pcdj>(UI_pcdj::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ComboBox1_popup>(UI_ComboBox1_popup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component31>(UI_Component31::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SelectCityPopup>(UI_SelectCityPopup::URL);
@@ -85,6 +112,8 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading>(UI_IconLoading::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading1>(UI_IconLoading1::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Login>(UI_Login::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_LifeSelf>(UI_LifeSelf::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_LifeEnemy>(UI_LifeEnemy::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_lph_btn>(UI_lph_btn::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_lph_btn2>(UI_lph_btn2::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Map>(UI_Map::URL);
@@ -98,9 +127,30 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_PluginCom>(UI_PluginCom::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FuWuXieYiYinSiZhengCe>(UI_FuWuXieYiYinSiZhengCe::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Register>(UI_Register::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_CoinGroup>(UI_CoinGroup::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DiamondGroup>(UI_DiamondGroup::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ZuanShimc>(UI_ZuanShimc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DeJinBi>(UI_DeJinBi::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DeKaPian>(UI_DeKaPian::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ScanCode>(UI_ScanCode::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_FenShuRongQi>(UI_FenShuRongQi::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_FenShu>(UI_FenShu::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Telescope>(UI_Telescope::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Topui>(UI_Topui::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_BloodScreen>(UI_BloodScreen::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ZuanShimc1>(UI_ZuanShimc1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_lifemc>(UI_lifemc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_NianJitxt>(UI_NianJitxt::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GuanKatxt>(UI_GuanKatxt::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GuanKatxtDongHua>(UI_GuanKatxtDongHua::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_LiPinHe1>(UI_LiPinHe1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component4>(UI_Component4::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component5>(UI_Component5::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DaoJiShi>(UI_DaoJiShi::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_xin>(UI_xin::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_tsDanChuang>(UI_tsDanChuang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_TaskPop>(UI_TaskPop::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_RenWuQiPaoZu>(UI_RenWuQiPaoZu::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Toast>(UI_Toast::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_InputUerInfo>(UI_InputUerInfo::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ReQu>(UI_ReQu::URL);

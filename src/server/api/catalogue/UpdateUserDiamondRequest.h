@@ -2,6 +2,10 @@
 // PUT "/api/v1/user/diamond_gold": adds coins and diamonds to the account
 // (negative amounts take them away); the reply's data holds the new
 // totals. The constructor takes gold first, the body lists diamond first.
+// A lost or timed-out attempt is never retried: the server may have
+// applied it, and a second attempt would add the amounts twice. A 401 is
+// still resent after the token refresh, as nothing was applied then. Sent
+// through UpdateUserDiamondQueue, one at a time.
 
 #include <memory>
 #include <string>
@@ -50,6 +54,7 @@ class UpdateUserDiamondRequest : public ServerApiRequest<UpdateUserDiamondRespon
   }
   std::string RelativeUrl() const override { return "/api/v1/user/diamond_gold"; }
   std::string Method() const override { return "PUT"; }
+  int ReconnectType() const override { return 0; }
 };
 
 }  // namespace Vesk::API

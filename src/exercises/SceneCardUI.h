@@ -1,0 +1,7 @@
+#pragma once
+// The scene card exercise's window, opened and closed by type; a
+// stand-in until the exercise is built.
+
+#include "framework/module/StandInWindow.h"
+
+class SceneCardUI : public StandInWindow {};
