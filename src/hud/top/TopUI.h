@@ -1,9 +1,8 @@
 #pragma once
 // The top HUD's window: the component "Topui" of package "ViewCom" as its
-// content, a new TopView with every window, on the ui layer when opened.
-//
-// Until the HUD's screen is built this is its stand-in: what TopCmd needs of
-// an open HUD, and nothing more.
+// content and a new TopView with every window; on the ui layer when
+// opened. The course map opens it for a card; going back to the map closes
+// it with destruction.
 
 #include "framework/module/BaseWindow.h"
 #include "ui/ViewCom/UI_Topui.h"

@@ -76,6 +76,9 @@ class TopView : public ProxyView<TopProxy> {
   void PLayBlood();                                    // the blood flash once
   void SetDiamondUIEffect();                           // "t3", and a redraw at once
 
+  /// The view behind a weak handle while it still serves its HUD: null once destroy() has run (it is freed
+  /// only at the end of that frame, after the routines that may wake up in it).
+  static TopView* Live(const core::WeakRef<TopView>& view);
   bool IsOpenIgnoreUI() const;                         // the scene card or role play window is open
   void GameOverUICallback(int choice);                 // 0 again, 1 map, 2 map and next card, 3 unlock then as 2
   static void BackMap();                               // closes the unit list and the HUD, opens the course map
@@ -92,20 +95,23 @@ class TopView : public ProxyView<TopProxy> {
   void OnSpeakable(const ObjectArray& args);           // "attackTrigger": starts or stops the answer
   void OnBackKeyBorad();                               // the device's back key: as the back button
 
+  /// What a scored answer is recorded as: by the card, and on translation and ability cards by the record.
+  enum class Answer { WordCard, PhraseCard, OtherWord, OtherPhrase };
+
  private:
-  enum class Speech { None, Word, Phrase };            // what a stop scores
 
   void OnBackClick(gui::EventContext&);
   void OnBackTouch(gui::EventContext&);
   void OnPauseChoice(int choice);
   void StartWord(const std::string& en);
   void StartPhrase(const std::string& logLine);
-  void StopAnswer(Speech kind, const std::string& source, bool sentenceCard, bool translationCard);
+  void StopAnswer(Answer kind, const std::string& en, const std::string& source);
   void StartResultFlow(bool won, std::optional<GameTypeScores> scores);
-  void ShowResult(bool won, bool ability, const std::optional<GameTypeScores>& scores, int lives, int lastScore,
+  void ShowResult(bool won, bool ability, const std::optional<GameTypeScores>& scores, int lives, int cardIndex,
                   float proportion);
   void ListenAll(bool add);
 
+  bool m_destroyed = false;                            // destroy() has run
   bool m_awaitingResult = false;                       // a stop waits for the hub's result
   int m_startNumber = 0;                               // the latest start; an older one that begins late stays out
   core::WeakRef<gui::UITween> m_progressTween;

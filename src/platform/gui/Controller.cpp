@@ -11,7 +11,7 @@ Controller::Controller(UIComponent& owner, std::string name, std::vector<Page> p
 }
 
 void Controller::setSelectedIndex(int index) {
-  if (index < 0 || index >= pageCount()) {
+  if (index < -1 || index >= pageCount()) {
     core::Log::error("[UI] controller '" + m_name + "' has no page " + std::to_string(index));
     return;
   }

@@ -27,7 +27,7 @@ class Controller {
   const std::vector<Page>& pages() const { return m_pages; }
 
   int selectedIndex() const { return m_selected; }
-  void setSelectedIndex(int index);             // out of range: logged, no change
+  void setSelectedIndex(int index);             // -1: no page; out of range: logged, no change
   std::string selectedPage() const;             // name of the selected page, "" when none
   void setSelectedPage(const std::string& name);  // unknown name: logged, no change
   int previousIndex() const { return m_previous; }

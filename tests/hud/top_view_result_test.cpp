@@ -1,0 +1,285 @@
+// The HUD pausing the card behind its exit popup, and the end of a card:
+// the win and lose flows on every kind of card, the ability result, the
+// child's choice on the result screen (the revive choice with and without
+// the unlock's call-back, and through a store card that calls back twice),
+// and leaving the HUD while the coin-to-diamond effect still runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TopViewFixture.h"
+#include "exercises/SceneCardUI.h"
+#include "exercises/WinOrLoseMgr.h"
+#include "exercises/WordCardTopicUI.h"
+#include "hud/top/ExitPopup.h"
+#include "missions/GameTypeScores.h"
+#include "missions/StartMapLearnCmd.h"
+#include "missions/StartMapLearnUI.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/Time.h"
+#include "ui/ViewCom/UI_CePingDanChuang.h"
+#include "ui/ViewCom/UI_ExitPopup.h"
+#include "world/mascot/InervalAnimation2DMgr.h"
+
+namespace {
+
+using namespace top_view_test;
+
+class TopViewResultTest : public TopViewFixture {
+ public:
+  std::vector<ViewCom::UI_ExitPopup*> popups() { return TopLayer::items<ViewCom::UI_ExitPopup>(); }
+  ViewCom::UI_CePingDanChuang* abilityPopup() {
+    auto shown = TopLayer::items<ViewCom::UI_CePingDanChuang>();
+    return shown.empty() ? nullptr : shown.front();
+  }
+  gui::UITween* mascotFlight() { return InervalAnimation2DMgr::Instance().m_tween.get(); }
+  void pressBackKey() {
+    eng().input().press(engine::Key::Escape);
+    frames(1);
+    eng().input().release(engine::Key::Escape);
+    frames(1);
+  }
+  /// Two answers recorded and three lives left, as a played card leaves them.
+  void playCard() {
+    TopCmd::inst().AddIseData(true, 90, "apple", std::string("Ise/1.wav"), "");
+    TopCmd::inst().AddIseData(false, 40.5f, "apple", std::string("Ise/2.wav"), "");
+    TopCmd::inst().SetDecreaseLife(3, 10);
+  }
+  static constexpr const char* kTwoAnswers =
+      R"([{"Result":true,"Score":90,"RefTxt":"apple","Url":"Ise/1.wav","SourceUrl":""},)"
+      R"({"Result":false,"Score":40,"RefTxt":"apple","Url":"Ise/2.wav","SourceUrl":""}])";
+  StartMapLearnCmd& map() { return StartMapLearnCmd::inst(); }
+  WinOrLoseMgr& screens() { return WinOrLoseMgr::Instance(); }
+};
+
+TEST_F(TopViewResultTest, BackPausesOnceBehindOnePopupAndEachChoiceCarriesTheCardOn) {
+  struct Case {
+    const char* button;
+    std::vector<std::string> events;
+    bool hudStays;
+    bool gameWindowStays;
+  };
+  const Case cases[] = {
+      {"ContinueBtn", {"missionPause", "missionPlay"}, true, true},
+      {"AgainBtn", {"missionPause", "missionPlay", "missionStart False"}, true, false},
+      {"ExitBtn", {"missionPause", "missionExit"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    restartRun();
+    ASSERT_NE(openHudFor(MapNodeType::Word), nullptr);
+    modules().open<WordCardTopicUI>();
+    InervalAnimation2DMgr::Instance().StartCrow("Dialogs/还需继续努力哦", "", nullptr);
+    frames(2);
+    ASSERT_NE(mascotFlight(), nullptr);
+
+    top()->Back->dispatchClick();
+    top()->Back->dispatchClick();
+    TopCmd::inst().BackMap();
+    pressBackKey();
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(events, (std::vector<std::string>{"missionPause"}));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(ConstInfo::IsPause);
+    EXPECT_TRUE(mascotFlight()->paused());
+
+    auto* button = dynamic_cast<gui::UIButton*>(popups()[0]->getChild(c.button));
+    ASSERT_NE(button, nullptr);
+    button->dispatchClick();   // the exit choice destroys the HUD inside this click
+    frames(1);
+    EXPECT_EQ(events, c.events);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(ConstInfo::IsPause);
+    EXPECT_EQ(modules().isOpen<TopUI>(), c.hudStays);
+    EXPECT_EQ(modules().isOpen<StartMapLearnUI>(), !c.hudStays);
+    EXPECT_EQ(modules().isOpen<WordCardTopicUI>(), c.gameWindowStays);
+    if (c.hudStays) {
+      EXPECT_FALSE(mascotFlight()->paused());
+      top()->Back->dispatchClick();
+      EXPECT_EQ(popups().size(), 1u) << "the popup can come again";
+    } else {
+      EXPECT_EQ(mascotFlight(), nullptr) << "the HUD's end stops the mascot";
+    }
+  }
+}
+
+TEST_F(TopViewResultTest, WinAndLoseShowTheirScreenAndOnlyAWinStoresUnlocksAndUploads) {
+  struct Case {
+    const char* name;
+    MapNodeType card;
+    bool won;
+    ObjectArray payload;
+    std::vector<std::string> screens;              // what WinOrLoseMgr was asked
+    std::vector<std::string> levels;               // the ability popup's word, phrase and translation levels
+    std::vector<std::string> map;                  // what the course map was asked
+    const char* scoresLogged = "";                 // the ability scores' line: phrase, word, translation
+  };
+  const GameTypeScores scores{{GameType::AbilityWordDirectRead, 0.9f},
+                              {GameType::AbilityPhraseDirectRead, 0.7f},
+                              {GameType::AbilityPhraseTranslateRead, 0.5f}};
+  const GameTypeScores withoutTranslation{{GameType::AbilityWordDirectRead, 0.9f},
+                                          {GameType::AbilityPhraseDirectRead, 0.7f}};
+  const std::vector<std::string> wonMap = {"UnlockGK(4, none)", "UpdateScore(3)"};
+  const Case cases[] = {
+      {"a won word card", MapNodeType::Word, true, {2}, {"OpenWin(3, 2, 0.5)"}, {},
+       {"GetCardScore(4)", "UnlockGK(4, none)", "UpdateScore(3)"}},
+      {"a lost phrase card", MapNodeType::Phrase, false, {}, {"OpenLose()"}, {}, {}},
+      {"a won ability card", MapNodeType::Ability, true, {scores}, {}, {"Perfect", "Great", "NotBad"}, wonMap,
+       "70 90 50"},
+      {"a missing game type counts 0", MapNodeType::Ability, true, {withoutTranslation}, {},
+       {"Perfect", "Great", "NotBad"}, wonMap, "70 90 0"},
+      {"a won ability card without scores", MapNodeType::Ability, true, {2}, {}, {"NotBad", "NotBad", "NotBad"},
+       wonMap},
+      {"a lost ability card", MapNodeType::Ability, false, {}, {}, {"NotBad", "NotBad", "NotBad"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restartRun();
+    ASSERT_NE(openHudFor(c.card), nullptr);
+    map().CardScores[4] = 2;
+    engine::Settings::setString("10_7", "earlier");
+    playCard();
+    modules().open<WordCardTopicUI>();
+    raise(c.won ? EventDefine::OPEN_MISSION_COMPLETED_UI : EventDefine::OPEN_MISSION_FAILED_UI, c.payload);
+    frames(2);
+
+    EXPECT_TRUE(log.contains(c.won ? "关卡成功" : "关卡失败"));
+    EXPECT_EQ(screens().calls.list, c.screens);
+    if (c.levels.empty()) {
+      EXPECT_EQ(abilityPopup(), nullptr);
+    } else {
+      ASSERT_NE(abilityPopup(), nullptr);
+      EXPECT_EQ((std::vector<std::string>{abilityPopup()->WordLv->c1->selectedPage(),
+                                          abilityPopup()->PhraseLv->c1->selectedPage(),
+                                          abilityPopup()->TransLv->c1->selectedPage()}),
+                c.levels);
+    }
+    if (*c.scoresLogged) {
+      EXPECT_TRUE(log.contains(c.scoresLogged));
+    }
+    EXPECT_EQ(map().calls.list, c.map);
+    EXPECT_EQ(engine::Settings::getString("10_7"), c.won ? kTwoAnswers : "earlier");
+    EXPECT_EQ(model().iseDatas.empty(), c.won);
+    EXPECT_EQ(modules().isOpen<WordCardTopicUI>(), !c.won) << "a win closes the game windows";
+    EXPECT_TRUE(modules().isOpen<TopUI>()) << "the HUD waits for the choice";
+  }
+}
+
+TEST_F(TopViewResultTest, TheChildsChoiceRestartsOrLeavesForTheMapOrTheNextCard) {
+  struct Case {
+    const char* name;
+    bool ability;
+    int choice;
+    std::vector<std::string> events;
+    bool hudStays;
+    bool nextCard;
+  };
+  const Case cases[] = {
+      {"again", false, 0, {"missionStart False"}, true, false},
+      {"home", false, 1, {"missionExit"}, false, false},
+      {"next card", false, 2, {"missionExit"}, false, true},
+      {"the ability popup's button", true, 2, {"missionExit"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restartRun();
+    ASSERT_NE(openHudFor(c.ability ? MapNodeType::Ability : MapNodeType::Word), nullptr);
+    screens().WinChoice = c.choice;
+    model().CoinNum = 4;
+    model().DiamondNum = 2;
+    ViewCom::UI_Topui* ui = top();   // freed once the HUD closes; read only in the frame of the choice
+    raise(EventDefine::OPEN_MISSION_COMPLETED_UI, {0});
+    if (c.ability) {
+      ASSERT_NE(abilityPopup(), nullptr);
+      abilityPopup()->Freebtn->dispatchClick();
+    } else {
+      frames(1);   // the screen answers
+    }
+    EXPECT_EQ(ui->Tv->selectedIndex(), 2);
+    frames(2);
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(model().CoinNum, 0);
+    EXPECT_EQ(model().DiamondNum, 0);
+    EXPECT_EQ(modules().isOpen<TopUI>(), c.hudStays);
+    EXPECT_EQ(modules().isOpen<StartMapLearnUI>(), !c.hudStays);
+    EXPECT_EQ(map().IsPlayAni, c.nextCard);
+    if (c.ability) {
+      EXPECT_EQ(abilityPopup(), nullptr);
+    }
+  }
+}
+
+TEST_F(TopViewResultTest, ReviveUnlocksUploadsAndGoesOnOnceTheUnlockCallsBackOrAtOnceWithoutOne) {
+  struct Case {
+    const char* name;
+    bool nextLocked;
+    int unlockReplies;
+    bool leavesAtOnce;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"the next card unlocks", true, 1, false, true},
+      {"the next card is open already", false, 1, true, true},
+      {"the server refuses", true, 0, false, false},
+      {"through a store card: two call-backs, the second finds the HUD gone", true, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restartRun();
+    ASSERT_NE(openHudFor(MapNodeType::Word), nullptr);
+    map().NextCourseLock = c.nextLocked;
+    map().UnlockReplies = c.unlockReplies;
+    screens().LoseChoice = 3;
+    TopCmd::inst().SetDecreaseLife(2, 10);
+    raise(EventDefine::OPEN_MISSION_FAILED_UI);
+    frames(1);   // the screen answers
+    EXPECT_EQ(map().m_score, 2) << "uploaded at once";
+    EXPECT_EQ(modules().isOpen<TopUI>(), !c.leavesAtOnce);
+    frames(3);
+    EXPECT_EQ(modules().isOpen<TopUI>(), !c.leaves);
+    std::vector<std::string> expected = {"IsNextCourseLockBoo(4)", "UnlockGK(4, callback)", "UpdateScore(2)"};
+    if (c.leaves) expected.push_back("PlayNextCardGame(4)");
+    EXPECT_EQ(map().calls.list, expected);
+    EXPECT_EQ(events, c.leaves ? std::vector<std::string>{"missionExit"} : std::vector<std::string>{});
+    if (!c.leaves) {
+      top()->Back->dispatchClick();
+      EXPECT_EQ(popups().size(), 1u) << "after a refused unlock the child can still leave";
+    }
+  }
+}
+
+TEST_F(TopViewResultTest, LeavingWhileTheCoinsTurnIntoDiamondsStoresWhatTheFlowTookAndShowsNothing) {
+  server->reply("PUT", kDiamondPath, 200, reply(200, R"({"gold":0,"diamond":5})"));
+  ASSERT_NE(openHudFor(MapNodeType::Word), nullptr);
+  UserInfo::myUserData()->gold = 1000;
+  playCard();
+  raise(EventDefine::OPEN_MISSION_COMPLETED_UI, {0});
+  frames(10);
+  EXPECT_FALSE(log.contains("关卡成功")) << "the effect runs";
+
+  top()->Back->dispatchClick();
+  auto* exit = dynamic_cast<gui::UIButton*>(popups()[0]->ExitBtn);
+  exit->dispatchClick();
+  // A tap on the map sets the next card before the HUD would open again.
+  auto next = std::make_shared<MapNode>();
+  next->id = 8;
+  next->index = 5;
+  TopCmd::inst().SetWord(word, next);
+  TopCmd::inst().AddIseData(true, 77, "pear", std::any(), "");
+
+  ASSERT_TRUE(eng().runUntil([&] { return log.contains("关卡成功"); }, 30 * 10));
+  frames(2);
+  EXPECT_TRUE(screens().calls.list.empty()) << "no win screen, so no star diamonds";
+  EXPECT_EQ(engine::Settings::getString("10_7"), kTwoAnswers);
+  EXPECT_EQ(engine::Settings::getString("10_8"), "") << "the next card's answers are its own";
+  EXPECT_EQ(model().iseDatas.size(), 1u);
+  EXPECT_EQ(map().calls.list, (std::vector<std::string>{"UnlockGK(4, none)", "UpdateScore(3)"}));
+  EXPECT_TRUE(modules().isOpen<StartMapLearnUI>());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+}  // namespace
