@@ -147,6 +147,13 @@ TEST_F(DevServerEvaluationTest, TheLoudnessRuleScoresTheRecording) {
     ASSERT_TRUE(IseScoring::ApplyWord(&*reply, result));
     EXPECT_NEAR(result.Score, c.score, 0.5);
   }
+  // A recording of seconds, as the game sends one, is a form body far beyond a small form's size.
+  auto seconds = evaluate<WordResponse>(wav(48000, 3277), ISEType::word, "apple");
+  ASSERT_TRUE(seconds);
+  IseResponse longer;
+  ASSERT_TRUE(IseScoring::ApplyWord(&*seconds, longer));
+  EXPECT_NEAR(longer.Score, 80, 0.5) << "3 s of speech";
+
   // Bare samples without a WAV header are scored too; a broken WAV file is refused.
   EXPECT_NEAR(*devserver::evaluation::loudnessScore(std::string(4, '\x7f')), 100, 0.5);
   std::vector<std::uint8_t> broken = wav(1600, 3277);

@@ -131,10 +131,8 @@ TEST_F(HudCardTest, AWordCardIsScoredConvertedWonAndStoredOnTheWayBackToTheMap) 
   raise(EventDefine::LOAD_CARD_SCENE_COMPLETED);
   TopCmd::inst().SetDecreaseLife(10, 10);
   raise(EventDefine::SPEAKABLE_TRIGGER, {true, ContentRef<WordData>(word)});
-  // 0.6 s apart, of which the microphone hears 0.1 s of the file: the backend takes form bodies of at most
-  // 8 KB, about a quarter of a second of speech.
-  eng().frame(0.1);
-  eng().clock().simulatedRealtime += 0.5;
+  // 0.6 s apart, all of which the microphone hears.
+  eng().frame(0.6);
   raise(EventDefine::SPEAKABLE_TRIGGER, {false});
   ASSERT_TRUE(eng().runUntil([&] { return !spoken.empty(); }));
   EXPECT_EQ(spoken, (std::vector<float>{85}));

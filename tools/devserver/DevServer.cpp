@@ -40,7 +40,7 @@ std::string printable(std::string text) {
 }
 
 /// The request as the routes see it; none when its query cannot be decoded.
-std::optional<Call> callOf(const httplib::Request& request) {
+std::optional<Call> callOf(const httplib::Request& request, const std::string& body) {
   Call call;
   call.method = request.method;
   call.path = request.path;
@@ -54,7 +54,7 @@ std::optional<Call> callOf(const httplib::Request& request) {
   for (const auto& [name, value] : request.headers)
     if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT")
       call.headers.emplace_back(name, value);
-  call.body = request.body;
+  call.body = body;
   return call;
 }
 
@@ -97,9 +97,9 @@ struct DevServer::Impl {
   std::thread thread;
   int port = 0;
 
-  void handle(const httplib::Request& request, httplib::Response& response) {
+  void handle(const httplib::Request& request, const std::string& body, httplib::Response& response) {
     Reply reply;
-    if (auto call = callOf(request))
+    if (auto call = callOf(request, body))
       reply = router.dispatch(*call);
     else
       reply = wire::badRequest("the query cannot be decoded");
@@ -173,18 +173,32 @@ bool DevServer::start(std::string& error) {
     server = std::make_unique<httplib::Server>();
   }
   server->set_payload_max_length(kMaxBody);
-  auto handler = [&impl](const httplib::Request& request, httplib::Response& response) { impl.handle(request, response); };
+  auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
+    impl.handle(request, request.body, response);
+  };
+  // Bodies are read here, not by cpp-httplib: it refuses a form body over
+  // 8 KB (a quarter second of speech as Base64), and the routes decode forms
+  // themselves. The payload limit above still bounds what is read.
+  auto withBody = [&impl](const httplib::Request& request, httplib::Response& response,
+                          const httplib::ContentReader& reader) {
+    std::string body;
+    reader([&body](const char* data, std::size_t length) {
+      body.append(data, length);
+      return true;
+    });
+    impl.handle(request, body, response);
+  };
   // A request with neither a length nor chunks has no body, but cpp-httplib
   // would wait for a POST's or PUT's body until the connection closes: such
   // requests are answered before that.
   server->set_pre_routing_handler([&impl](const httplib::Request& request, httplib::Response& response) {
     if (request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
       return httplib::Server::HandlerResponse::Unhandled;
-    impl.handle(request, response);
+    impl.handle(request, request.body, response);
     return httplib::Server::HandlerResponse::Handled;
   });
   const std::string anyPath = R"([\s\S]*)";
-  server->Get(anyPath, handler).Post(anyPath, handler).Put(anyPath, handler).Delete(anyPath, handler);
+  server->Get(anyPath, handler).Post(anyPath, withBody).Put(anyPath, withBody).Delete(anyPath, handler);
 
   int port = o.port;
   if (port == 0) {
