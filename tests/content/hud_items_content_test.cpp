@@ -17,6 +17,7 @@
 #include "platform/gui/UIPackage.h"
 #include "platform/gui/UIProgressBar.h"
 #include "support/EngineTest.h"
+#include "BoundMembers.h"
 #include "ui/ViewCom/UI_BloodScreen.h"
 #include "ui/ViewCom/UI_CePingDanChuang.h"
 #include "ui/ViewCom/UI_CoinGroup.h"
@@ -48,26 +49,11 @@ namespace {
 
 using namespace ViewCom;
 
-struct Controller {
-  gui::Controller* field;
-  std::string name;
-  std::vector<std::string> pages = {};   // the pages code selects by name, exactly
-  int minPages = 0;                      // code selects indexes below this
-};
-struct Child {
-  gui::UIObject* field;
-  std::string name;
-};
-struct Transition {
-  gui::Transition* field;
-  std::string name;
-};
-struct Bound {
-  gui::UIComponent* object = nullptr;
-  std::vector<Controller> controllers;
-  std::vector<Child> children;
-  std::vector<Transition> transitions;
-};
+using bound::Bound;
+using bound::Child;
+using bound::Controller;
+using bound::Transition;
+
 
 Bound of(UI_Topui* u) {
   if (!u) return {};
@@ -214,12 +200,6 @@ const Item kItems[] = {
     {"测评弹窗/TransLv", "pcdj", [] { return of(UI_CePingDanChuang::CreateInstance()->TransLv); }},
 };
 
-std::vector<std::string> pageNames(const gui::Controller& c) {
-  std::vector<std::string> names;
-  for (const auto& page : c.pages()) names.push_back(page.name);
-  return names;
-}
-
 class HudContent : public EngineTest {
  protected:
   void SetUp() override {
@@ -233,28 +213,8 @@ TEST_F(HudContent, EveryItemBindsEachMemberWithItsPagesAndTransitions) {
   for (const Item& s : kItems) {
     SCOPED_TRACE(s.what);
     const Bound b = s.make();
-    ASSERT_NE(b.object, nullptr);
-    EXPECT_EQ(b.object->resourceURL(), gui::UIPackage::getItemURL("ViewCom", s.item));
-    for (const Controller& c : b.controllers) {
-      ASSERT_NE(c.field, nullptr) << "controller \"" << c.name << "\"";
-      EXPECT_EQ(c.field->name(), c.name);
-      EXPECT_EQ(&c.field->owner(), b.object) << c.name;
-      if (!c.pages.empty()) {
-        EXPECT_EQ(pageNames(*c.field), c.pages) << c.name;
-      }
-      EXPECT_GE(c.field->pageCount(), std::max(c.minPages, 1)) << c.name;
-    }
-    for (const Child& c : b.children) {
-      ASSERT_NE(c.field, nullptr) << "child \"" << c.name << "\"";
-      EXPECT_EQ(c.field->name(), c.name);
-      EXPECT_EQ(c.field->parent(), b.object) << c.name;
-    }
-    for (const Transition& t : b.transitions) {
-      ASSERT_NE(t.field, nullptr) << "transition \"" << t.name << "\"";
-      EXPECT_EQ(t.field->name(), t.name);
-      EXPECT_EQ(&t.field->owner(), b.object) << t.name;
-      EXPECT_GT(t.field->duration(), 0.0f) << t.name << " plays for a while";
-    }
+    bound::expectBound(b, "ViewCom", s.item);
+    if (!b.object) continue;
     b.object->dispose();
   }
   EXPECT_TRUE(log.lines().empty());

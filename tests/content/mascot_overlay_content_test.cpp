@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BoundMembers.h"
 #include "content/TemplateInstance.h"
 #include "platform/core/Paths.h"
 #include "platform/engine/Armature.h"
@@ -95,27 +96,11 @@ TEST(PromptClips, LinesThatDifferOnlyInPunctuationAreNotClips) {
   }
 }
 
-// What a binding class bound, beside the names it was bound under.
-struct Controller {
-  gui::Controller* field;
-  std::string name;
-  std::vector<std::string> pages = {};   // the pages code selects by name (none named: not checked)
-};
-struct Child {
-  gui::UIObject* field;
-  std::string name;
-};
-struct Transition {
-  gui::Transition* field;
-  std::string name;
-  std::string label = {};   // a label code hooks
-};
-struct Bound {
-  gui::UIComponent* object = nullptr;
-  std::vector<Controller> controllers;
-  std::vector<Child> children;
-  std::vector<Transition> transitions;
-};
+using bound::Bound;
+using bound::Child;
+using bound::Controller;
+using bound::Transition;
+
 
 Bound of(UI_BoPu* u) { return u ? Bound{u, {}, {}, {{u->t0, "t0"}}} : Bound{}; }
 Bound of(UI_YuanJian* u) {
@@ -189,12 +174,6 @@ class NamedContent : public EngineTest {
   }
 };
 
-std::vector<std::string> pageNames(const gui::Controller& c) {
-  std::vector<std::string> names;
-  for (const auto& page : c.pages()) names.push_back(page.name);
-  return names;
-}
-
 TEST_F(NamedContent, TheCrowTemplateHasAnArmatureWithItsFlyingAndTalkingAnimations) {
   std::optional<std::string> text = engine::Resources::loadText("Prefabs/Crow");
   ASSERT_TRUE(text);
@@ -210,33 +189,8 @@ TEST_F(NamedContent, EveryScreenBindsEachMemberWithItsPagesTransitionsAndLabels)
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(s.what);
     const Bound b = s.make();
-    ASSERT_NE(b.object, nullptr);
-    EXPECT_EQ(b.object->resourceURL(), gui::UIPackage::getItemURL("ViewCom", s.item));
-    for (const Controller& c : b.controllers) {
-      ASSERT_NE(c.field, nullptr) << c.name;
-      EXPECT_EQ(c.field->name(), c.name);
-      EXPECT_EQ(&c.field->owner(), b.object) << c.name;
-      if (!c.pages.empty()) {
-        EXPECT_EQ(pageNames(*c.field), c.pages) << c.name;
-      }
-    }
-    for (const Child& c : b.children) {
-      ASSERT_NE(c.field, nullptr) << c.name;
-      EXPECT_EQ(c.field->name(), c.name);
-      EXPECT_EQ(c.field->parent(), b.object) << c.name;
-    }
-    for (const Transition& t : b.transitions) {
-      ASSERT_NE(t.field, nullptr) << t.name;
-      EXPECT_EQ(t.field->name(), t.name);
-      EXPECT_EQ(&t.field->owner(), b.object) << t.name;
-      EXPECT_GT(t.field->duration(), 0.0f) << t.name << " plays for a while";
-      if (!t.label.empty()) {
-        // Strictly inside: there is a stretch to hold at the label and one to play on to the end.
-        const float at = t.field->labelTime(t.label);
-        EXPECT_GT(at, 0.0f) << t.name << " has no label " << t.label;
-        EXPECT_LT(at, t.field->duration()) << t.name;
-      }
-    }
+    bound::expectBound(b, "ViewCom", s.item);
+    if (!b.object) continue;
     b.object->dispose();
   }
   EXPECT_TRUE(log.lines().empty());
