@@ -191,7 +191,11 @@ TEST_F(TopViewResultTest, TheChildsChoiceRestartsOrLeavesForTheMapOrTheNextCard)
     screens().WinChoice = c.choice;
     model().CoinNum = 4;
     model().DiamondNum = 2;
-    ViewCom::UI_Topui* ui = top();   // freed once the HUD closes; read only in the frame of the choice
+    // The HUD may be freed in the frame of the choice: its page is noted when it changes.
+    ViewCom::UI_Topui* ui = top();
+    int tvPage = ui->Tv->selectedIndex();
+    gui::Controller* tv = ui->Tv;
+    tv->onChanged().add(gui::EventHandler([&tvPage, tv](gui::EventContext&) { tvPage = tv->selectedIndex(); }));
     raise(EventDefine::OPEN_MISSION_COMPLETED_UI, {0});
     if (c.ability) {
       ASSERT_NE(abilityPopup(), nullptr);
@@ -199,7 +203,7 @@ TEST_F(TopViewResultTest, TheChildsChoiceRestartsOrLeavesForTheMapOrTheNextCard)
     } else {
       frames(1);   // the screen answers
     }
-    EXPECT_EQ(ui->Tv->selectedIndex(), 2);
+    EXPECT_EQ(tvPage, 2);
     frames(2);
     EXPECT_EQ(events, c.events);
     EXPECT_EQ(model().CoinNum, 0);
