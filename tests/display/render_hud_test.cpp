@@ -19,7 +19,7 @@
 
 #include "platform/gui/UIPackage.h"
 #include "platform/gui/UIProgressBar.h"
-#include "RenderFixture.h"
+#include "ViewComPictureTest.h"
 #include "ui/ViewCom/ViewComBinder.h"
 
 namespace {
@@ -142,22 +142,12 @@ const Row kRows[] = {
     {"BloodScreen", {}, {{"edgeTop", 0.5f, 0.5f, {164, 97, 63, 255}}, {"", 0.5f, 0.5f, {110, 130, 71, 255}}}},
 };
 
-float distance(engine::Color32 a, engine::Color32 b) {
-  const float dr = float(a.r) - b.r, dg = float(a.g) - b.g, db = float(a.b) - b.b;
-  return std::sqrt(dr * dr + dg * dg + db * db);
-}
+float distance(engine::Color32 a, engine::Color32 b) { return colorDistance(a, b); }
 
-class HudPictures : public RenderTest {
+class HudPictures : public ViewComPictureTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    ASSERT_NE(gui::UIPackage::addPackage("UI/Fonts"), nullptr);
-    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
-    ViewCom::ViewComBinder::BindAll();
-    if (const char* folder = std::getenv("LOOKS_PICTURES")) {
-      m_pictures = folder;
-      std::filesystem::create_directories(m_pictures);
-    }
+    ViewComPictureTest::SetUp();
   }
 
   /// Makes the item on a canvas of its size (full-screen items) or with a margin of 20, over the scene.
@@ -194,7 +184,6 @@ class HudPictures : public RenderTest {
     return n;
   }
 
-  std::string m_pictures;
   std::shared_ptr<engine::Texture> m_picture;
 };
 
@@ -214,11 +203,7 @@ TEST_F(HudPictures, EachItemShowsItsMembersInThePaletteOverTheScene) {
     frames(1);
     draw();
     m_picture = canvas().capture();
-    if (!m_pictures.empty()) {
-      std::string error;
-      EXPECT_TRUE(canvas().writePNG(m_pictures + "/" + std::to_string(index) + "-ViewCom-" + row.item + ".png", error))
-          << error;
-    }
+    writePicture(std::to_string(index) + "-ViewCom-" + row.item);
     ASSERT_EQ(renderer().fontError(), "");
 
     for (const Probe& p : row.probes) {

@@ -19,7 +19,7 @@
 #include "content/ContentRef.h"
 #include "framework/module/ModulesManager.h"
 #include "platform/gui/UIPackage.h"
-#include "RenderFixture.h"
+#include "ViewComPictureTest.h"
 #include "speech/BaiDuVoiceMgr.h"
 #include "ui/ViewCom/ViewComBinder.h"
 #include "world/overlays/Parachute.h"
@@ -33,10 +33,7 @@ constexpr engine::Color32 kTrack{0xF3, 0xE6, 0xD8, 255};
 constexpr engine::Color32 kLife{0xE5, 0x39, 0x35, 255};
 constexpr engine::Color32 kTimes{0x3D, 0x8B, 0xD9, 255};
 
-float distance(engine::Color32 a, engine::Color32 b) {
-  const float dr = float(a.r) - b.r, dg = float(a.g) - b.g, db = float(a.b) - b.b;
-  return std::sqrt(dr * dr + dg * dg + db * db);
-}
+float distance(engine::Color32 a, engine::Color32 b) { return colorDistance(a, b); }
 
 /// The members a picture looks at, the same on all three screens.
 struct Drawn {
@@ -86,17 +83,10 @@ const Row kRows[] = {
     {"ShootMonster", false, 9, 10, openOverlay<ShootMonsterFamily>},
 };
 
-class SpeechOverlayPictures : public RenderTest {
+class SpeechOverlayPictures : public ViewComPictureTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    ASSERT_NE(gui::UIPackage::addPackage("UI/Fonts"), nullptr);
-    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
-    ViewCom::ViewComBinder::BindAll();
-    if (const char* folder = std::getenv("LOOKS_PICTURES")) {
-      m_pictures = folder;
-      std::filesystem::create_directories(m_pictures);
-    }
+    ViewComPictureTest::SetUp();
     root().setContentScaleFactor(1080, 1920);
     openCanvas(1080, 1920);
     rect(0, 0, 1080, 1920, kScene);
@@ -119,7 +109,6 @@ class SpeechOverlayPictures : public RenderTest {
     return n;
   }
 
-  std::string m_pictures;
 };
 
 TEST_F(SpeechOverlayPictures, EachOverlayShowsItsPromptLivesAndCountdownWithARippleOverTheScene) {
@@ -141,11 +130,7 @@ TEST_F(SpeechOverlayPictures, EachOverlayShowsItsPromptLivesAndCountdownWithARip
     frames(6);
     draw();
     auto after = canvas().capture();
-    if (!m_pictures.empty()) {
-      std::string error;
-      EXPECT_TRUE(canvas().writePNG(m_pictures + "/" + std::to_string(index) + "-speech-" + row.name + ".png", error))
-          << error;
-    }
+    writePicture(std::to_string(index) + "-speech-" + row.name);
     ASSERT_EQ(renderer().fontError(), "");
 
     // Bars: filled up to their value's share, track beyond it.

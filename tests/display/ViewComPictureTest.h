@@ -1,0 +1,44 @@
+#pragma once
+// Picture tests of package ViewCom's items: the package and its bindings
+// loaded, pictures written to $LOOKS_PICTURES when it is set, and the
+// colour distance the probes compare by.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "RenderFixture.h"
+#include "platform/gui/UIPackage.h"
+#include "ui/ViewCom/ViewComBinder.h"
+
+/// Euclidean distance of two colours' RGB channels.
+inline float colorDistance(engine::Color32 a, engine::Color32 b) {
+  const float dr = float(a.r) - b.r, dg = float(a.g) - b.g, db = float(a.b) - b.b;
+  return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+class ViewComPictureTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    ASSERT_NE(gui::UIPackage::addPackage("UI/Fonts"), nullptr);
+    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
+    ViewCom::ViewComBinder::BindAll();
+    if (const char* folder = std::getenv("LOOKS_PICTURES")) {
+      m_pictures = folder;
+      std::filesystem::create_directories(m_pictures);
+    }
+  }
+
+  /// Writes the canvas as "{folder}/{name}.png" when pictures are asked for.
+  void writePicture(const std::string& name) {
+    if (m_pictures.empty()) return;
+    std::string error;
+    EXPECT_TRUE(canvas().writePNG(m_pictures + "/" + name + ".png", error)) << error;
+  }
+
+  std::string m_pictures;
+};
