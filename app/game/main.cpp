@@ -28,6 +28,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/SqliteSettingsStore.h"
 #include "platform/host/AndroidHost.h"
+#include "platform/render/CanvasFrameReader.h"
 #include "platform/window/GameWindow.h"
 #include "world/GameScenes.h"
 #include "world/SceneName.h"
@@ -55,12 +56,16 @@ struct Frontend {
   std::unique_ptr<window::GameWindow> window;
   std::unique_ptr<audio::SoundSystem> sound;
   std::unique_ptr<ScreenshotRecorder> screenshots;
+  // Captures (screen and UI pictures saved by the game) read frames here
+  // while something draws them; headless, they get nothing.
+  std::shared_ptr<render::CanvasFrameReader> frameReader;
 
   void open(const LaunchOptions& options, engine::Engine& engine) {
     if (!options.screenshotDir.empty()) {
       std::string error;
       screenshots = ScreenshotRecorder::create(options.screenshotDir, error);
       if (!screenshots) core::Log::error("[Game] no screenshots, running headless: " + error);
+      else frameReader = render::CanvasFrameReader::install();
       return;
     }
     if (options.headless) return;
@@ -74,6 +79,7 @@ struct Frontend {
         core::Log::error("[Game] no window, running headless: " + error.message);
       return;
     }
+    frameReader = render::CanvasFrameReader::install();
     sound = audio::SoundSystem::open(engine);
   }
 
@@ -88,6 +94,8 @@ struct Frontend {
 
   void close(int frame) {
     if (screenshots) screenshots->lastFrame(frame);
+    render::CanvasFrameReader::uninstall(frameReader);
+    frameReader.reset();
     sound.reset();
     window.reset();
     screenshots.reset();

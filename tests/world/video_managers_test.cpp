@@ -12,6 +12,8 @@
 
 #include "content/loader/ResourcesLoadManager.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Handler.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/gui/UILoader.h"
@@ -182,7 +184,7 @@ TEST_F(VideoManagersTest, VideoMgrReportsTheTimeEveryFrameAndTheEndInEveryFrameU
   int completes = 0;
   int stops = 0;
   mgr.UpdateCurrentTime = [&](double current, double duration) { times.emplace_back(current, duration); };
-  mgr.onPlayComplete = [&] { ++completes; };
+  mgr.onPlayComplete.add([&] { ++completes; });
   mgr.stopPlay = [&] { ++stops; };
 
   frames(2);
@@ -219,7 +221,7 @@ TEST_F(VideoManagersTest, VideoMgrReportsTheTimeEveryFrameAndTheEndInEveryFrameU
 TEST_F(VideoManagersTest, ALoopingVideoNeverCompletes) {
   VideoMgr& mgr = manager();
   int completes = 0;
-  mgr.onPlayComplete = [&] { ++completes; };
+  mgr.onPlayComplete.add([&] { ++completes; });
   mgr.Play(full(video("one.mp4", 1000)), 0, true, false);
   frames(3 + 12);
   EXPECT_EQ(completes, 0);
@@ -255,7 +257,7 @@ TEST_F(VideoManagersTest, FramesReachTheNotificationAndCloseVideoStopsWithoutTel
   VideoMgr& mgr = manager();
   std::vector<std::shared_ptr<engine::Texture>> handed;
   int stops = 0;
-  mgr.onRendererPerpare = [&](const std::shared_ptr<engine::Texture>& t) { handed.push_back(t); };
+  mgr.onRendererPerpare.add([&](const std::shared_ptr<engine::Texture>& t) { handed.push_back(t); });
   mgr.stopPlay = [&] { ++stops; };
   mgr.Play(full(video("a.mp4", 4000)), 0, false, false);
   frames(3 + 2);
@@ -268,6 +270,57 @@ TEST_F(VideoManagersTest, FramesReachTheNotificationAndCloseVideoStopsWithoutTel
   EXPECT_FALSE(mgr.isLoaded());
   frames(2);
   EXPECT_EQ(handed.size(), 3u);
+}
+
+/// A user of the video events with handlers bound to itself, as a guide screen has.
+struct VideoWatcher : engine::Component {
+  int frames = 0;
+  int completes = 0;
+  void onFrame(const std::shared_ptr<engine::Texture>&) { ++frames; }
+  void onComplete() { ++completes; }
+};
+
+TEST_F(VideoManagersTest, EachUserAddsAndRemovesItsOwnHandlersAndOneMayLeaveWhileCalled) {
+  VideoMgr& mgr = manager();
+  auto& watcher = eng().createObject("watcher").addComponent<VideoWatcher>();
+  using FrameHandler = core::Handler<const std::shared_ptr<engine::Texture>&>;
+  mgr.onRendererPerpare.add(FrameHandler::bind(&watcher, &VideoWatcher::onFrame));
+  mgr.onPlayComplete.add(core::Handler<>::bind(&watcher, &VideoWatcher::onComplete));
+  int others = 0;
+  mgr.onRendererPerpare.add([&](const std::shared_ptr<engine::Texture>&) { ++others; });
+  // A handler that takes itself off at its first call; the rest of that call still runs.
+  int once = 0;
+  auto leaving = std::make_shared<core::Handler<>>();
+  *leaving = core::Handler<>([&mgr, &once, weak = std::weak_ptr<core::Handler<>>(leaving)] {
+    ++once;
+    if (auto self = weak.lock()) mgr.onPlayComplete.removeAll(*self);
+  });
+  mgr.onPlayComplete.add(*leaving);
+  int afterLeaving = 0;
+  mgr.onPlayComplete.add([&] { ++afterLeaving; });
+
+  mgr.Play(full(video("a.mp4", 1000)), 0, false, false);
+  frames(3 + 2);
+  EXPECT_EQ(watcher.frames, others) << "every handler sees every frame";
+  EXPECT_GT(others, 0);
+  frames(4);
+  ASSERT_GE(watcher.completes, 2);
+  EXPECT_EQ(once, 1) << "off the list from its first call";
+  EXPECT_EQ(afterLeaving, watcher.completes) << "the handler after it was still called that time";
+
+  mgr.onRendererPerpare.removeAll(FrameHandler::bind(&watcher, &VideoWatcher::onFrame));
+  const int seen = watcher.frames;
+  mgr.SeekFastPercentage(0.2);
+  mgr.Play();
+  frames(3);
+  EXPECT_EQ(watcher.frames, seen) << "removed by an equal handler";
+  EXPECT_GT(others, seen) << "the other handler stays";
+
+  const int completes = afterLeaving;
+  eng().destroy(watcher.sceneObject());
+  frames(30);   // back at the end
+  EXPECT_GT(afterLeaving, completes);
+  EXPECT_EQ(mgr.onPlayComplete.aliveCount(), 1u) << "a handler of a destroyed user is skipped";
 }
 
 TEST_F(VideoManagersTest, DestoryTakesDownTheManagersObjectsAndTheNextUseMakesThemAgain) {

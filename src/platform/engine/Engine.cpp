@@ -75,6 +75,7 @@ void Engine::frame(double realDelta) {
   m_routines.pass();
   runLateUpdates();
   runServices(&FrameService::tick, "tick");
+  m_routines.endOfFramePass();
   flushDestruction();
   runServices(&FrameService::endOfFrame, "endOfFrame");
   m_scenes.processPending([this] { clearSceneForLoad(); }, [this](SceneId scene) { destroySceneObjects(scene); });

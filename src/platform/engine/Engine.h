@@ -13,6 +13,8 @@
 //   5. step routines that are ready, in order of starting
 //   6. lateUpdate, in creation order, then the frame services' tick()
 //      (UI transitions, tweens) in order of registration
+//   6½. step routines that await the end of the frame (waitEndOfFrame):
+//      the frame's picture is final here, so captures read it
 //   7. end of frame: deferred destruction, the frame services'
 //      endOfFrame() (the UI frees disposed objects), then a pending scene load
 //

@@ -41,6 +41,11 @@ namespace detail {
 
 void ConditionAwaiter::await_suspend(std::coroutine_handle<>) noexcept { state->wait = std::move(ready); }
 
+void EndOfFrameAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+  state->wait = nullptr;
+  state->atEndOfFrame = true;
+}
+
 void OperationAwaiter::await_suspend(std::coroutine_handle<>) {
   state->wait = [op = operation] { return op->isDone(); };
 }
@@ -85,6 +90,7 @@ void RoutineScheduler::stopAll(const Component& host) {
 
 void RoutineScheduler::step(detail::RoutineState& state) {
   state.wait = nullptr;
+  state.atEndOfFrame = false;
   state.stepping = true;
   state.coroutine.resume();
   state.stepping = false;
@@ -118,6 +124,7 @@ void RoutineScheduler::pass() {
       state->done = true;
       continue;
     }
+    if (state->atEndOfFrame) continue;
     bool ready = true;
     if (state->wait) {
       try {
@@ -130,6 +137,25 @@ void RoutineScheduler::pass() {
       }
     }
     if (ready) step(*state);
+  }
+  sweep();
+}
+
+void RoutineScheduler::endOfFramePass() {
+  // Only those waiting when the pass begins: one that awaits again while
+  // stepped here, or starts here, waits for the next frame's end.
+  const std::size_t count = m_routines.size();
+  std::vector<std::shared_ptr<detail::RoutineState>> due;
+  for (std::size_t i = 0; i < count; ++i)
+    if (m_routines[i]->atEndOfFrame && !m_routines[i]->done) due.push_back(m_routines[i]);
+  for (auto& state : due) {
+    if (state->done || !state->atEndOfFrame) continue;
+    Component* host = state->host.get();
+    if (state->stopRequested || !host || host->isDestroying()) {
+      state->done = true;
+      continue;
+    }
+    step(*state);
   }
   sweep();
 }

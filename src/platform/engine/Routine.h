@@ -1,6 +1,7 @@
 #pragma once
 // Step routines: C++20 coroutines hosted on a component and advanced by the
-// engine once per frame, in the routine phase.
+// engine once per frame, in the routine phase (and, for routines awaiting
+// the end of the frame, once more at the end of the frame).
 //
 //   engine::Routine blink(Lamp& lamp) {
 //     for (;;) { lamp.toggle(); co_await engine::waitSeconds(0.5); }
@@ -9,6 +10,11 @@
 //
 // The first step runs at once, inside startRoutine. A routine can await:
 //   nextFrame()                  the routine pass of the next frame
+//   waitEndOfFrame()             the end-of-frame pass of this frame: after
+//                                lateUpdate and the frame services' tick()
+//                                (what the frame shows is final), before
+//                                deferred destruction; awaited in that pass
+//                                itself (or between frames): the next frame's
 //   waitSeconds(s)               s seconds of game time (stands still at time scale 0)
 //   waitRealSeconds(s)           s seconds of unscaled real time
 //   waitUntil(pred)              until pred() is true (no wait when it already is)
@@ -59,11 +65,13 @@ struct NextFrame {};
 struct WaitSeconds { double seconds; };
 struct WaitRealSeconds { double seconds; };
 struct WaitUntil { std::function<bool()> condition; };
+struct WaitEndOfFrame {};
 
 inline NextFrame nextFrame() { return {}; }
 inline WaitSeconds waitSeconds(double seconds) { return {seconds}; }
 inline WaitRealSeconds waitRealSeconds(double seconds) { return {seconds}; }
 inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitEndOfFrame waitEndOfFrame() { return {}; }
 
 class Routine {
  public:
@@ -93,6 +101,14 @@ namespace detail {
 struct ConditionAwaiter {
   RoutineState* state;
   std::function<bool()> ready;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) noexcept;
+  void await_resume() const noexcept {}
+};
+
+/// Suspends the routine until the scheduler's next end-of-frame pass.
+struct EndOfFrameAwaiter {
+  RoutineState* state;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<>) noexcept;
   void await_resume() const noexcept {}
@@ -151,6 +167,7 @@ struct Routine::promise_type {
   detail::ConditionAwaiter await_transform(WaitRealSeconds w) {
     return {state, [until = detail::nowRealTime() + w.seconds] { return detail::nowRealTime() >= until; }};
   }
+  detail::EndOfFrameAwaiter await_transform(WaitEndOfFrame) { return {state}; }
   auto await_transform(WaitUntil w) {
     struct Awaiter : detail::ConditionAwaiter {
       bool await_ready() const { return ready(); }
@@ -183,6 +200,8 @@ class RoutineScheduler {
   RoutineHandle start(Component& host, Routine routine);   // runs the first step now
   void stopAll(const Component& host);
   void pass();                                              // one step of every routine that is ready
+  /// One step of every routine that awaited the end of the frame before this pass began.
+  void endOfFramePass();
   void clear();                                             // ends every routine
   std::size_t running() const;
 
@@ -200,6 +219,7 @@ struct RoutineState {
   core::WeakRef<Component> host;
   RoutineScheduler* scheduler = nullptr;
   std::function<bool()> wait;        // empty: ready at the next pass
+  bool atEndOfFrame = false;         // waits for the end-of-frame pass instead
   bool done = false;
   bool stopRequested = false;
   bool stepping = false;

@@ -1,9 +1,9 @@
 #pragma once
 // The device screen: its size in pixels, its orientation and the
-// never-sleep switch. An orientation request takes effect a few frames
-// later, as on a device: the width and height swap at the start of a
-// frame. A screen can be told not to rotate (a device that never reports
-// the change), for tests of that case.
+// never-sleep switch. An orientation request is the orientation at once;
+// the size follows a few frames later, as on a device: the width and
+// height swap at the start of a frame. A screen can be told not to rotate
+// (a device that never reports the change), for tests of that case.
 
 namespace engine {
 
@@ -18,7 +18,7 @@ class Screen {
   int width() const { return m_width; }
   int height() const { return m_height; }
   ScreenOrientation orientation() const { return m_orientation; }
-  void requestOrientation(ScreenOrientation orientation);   // dimensions follow after the switch delay
+  void requestOrientation(ScreenOrientation orientation);   // orientation() now; the size after the switch delay
   void setSize(int width, int height);                // the size the device reports now
   void setSwitchDelayFrames(int frames) { m_delay = frames < 0 ? 0 : frames; }
   void setRotates(bool rotates) { m_rotates = rotates; }   // false: requests never change the size

@@ -22,14 +22,25 @@ class UIText : public UIObject {
  public:
   UIText() : UIObject(ObjectKind::Text) {}
   explicit UIText(ObjectKind kind) : UIObject(kind) {}
+  /// A field of `width` from the start (initWidth()); the package builds its fields so.
+  UIText(ObjectKind kind, float width) : UIObject(kind), m_initWidth(width) { UIObject::setSize(width, 0); }
   const std::string& text() const { return m_text; }
   virtual void setText(std::string text) { m_text = std::move(text); }
   const TextFormat& textFormat() const { return m_format; }
   void setTextFormat(const TextFormat& format) { m_format = format; }
+  /// The laid-out width of the text: its longest line, mark-up not counted (gui::TextMetrics).
+  float textWidth() const;
+  /// The width the field was built with (its package item's, or the constructor's); resizing never changes it.
+  float initWidth() const { return m_initWidth; }
+  void setInitWidth(float width) { m_initWidth = width; }   // for whoever builds the field
+
+ protected:
+  virtual std::string measuredText() const { return m_text; }   // what textWidth measures
 
  private:
   std::string m_text;
   TextFormat m_format;
+  float m_initWidth = 0;
 };
 
 class UIRichText : public UIText {
@@ -45,6 +56,9 @@ class UIRichText : public UIText {
   /// The text split at "[color=#RRGGBB]...[/color]" marks; malformed marks stay as text.
   std::vector<Span> spans() const;
   std::string plainText() const;                               // the text without marks
+
+ protected:
+  std::string measuredText() const override { return plainText(); }
 };
 
 /// A text field the child types into. Typed text keeps only the characters
@@ -98,8 +112,12 @@ class UIImage : public UIObject {
   }
   const NineGrid& grid() const { return m_grid; }
   void setGrid(const NineGrid& grid) { m_grid = grid; }
+  /// Draws the picture mirrored left to right; the box and hit tests stay as they are.
+  bool flipX() const { return m_flipX; }
+  void setFlipX(bool flip) { m_flipX = flip; }
 
  private:
+  bool m_flipX = false;
   float m_fillAmount = 1;
   std::string m_fillMethod = "none";
   std::string m_url;

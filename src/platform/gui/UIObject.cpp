@@ -1,6 +1,7 @@
 #include "platform/gui/UIObject.h"
 
 #include <cmath>
+#include <glm/common.hpp>
 #include <limits>
 
 #include "platform/gui/UIComponent.h"
@@ -131,6 +132,45 @@ glm::vec2 UIObject::globalToLocal(glm::vec2 global) const {
 }
 
 bool UIObject::containsLocal(glm::vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < m_width && p.y < m_height; }
+
+Rect UIObject::transformRect(const Rect& rect, const UIObject* target) const {
+  if (target == this) return rect;
+  const glm::vec2 corners[4] = {{rect.x, rect.y},
+                                {rect.x + rect.width, rect.y},
+                                {rect.x, rect.y + rect.height},
+                                {rect.x + rect.width, rect.y + rect.height}};
+  glm::vec2 lo{std::numeric_limits<float>::infinity()}, hi{-std::numeric_limits<float>::infinity()};
+  for (glm::vec2 c : corners) {
+    glm::vec2 g = localToGlobal(c);
+    glm::vec2 p = target ? target->globalToLocal(g) : g;
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void UIObject::center(bool /*restraint*/) {
+  if (m_disposed) return;
+  glm::vec2 room = m_parent ? glm::vec2(m_parent->width(), m_parent->height())
+                            : glm::vec2(UIRoot::inst().width(), UIRoot::inst().height());
+  // The box's middle, wherever pivot, scale and turn put it, goes to the
+  // middle of the room; xy moves that point one for one.
+  glm::vec2 middle = localToParent(glm::vec2(m_width, m_height) * 0.5f);
+  if (m_parent) middle += m_parent->scrollPosition();
+  glm::vec2 shift = room * 0.5f - middle;
+  setXY(m_x + shift.x, m_y + shift.y);
+}
+
+void UIObject::enterPaintingMode(int requestorFlag, float margin) {
+  if (m_disposed) return;
+  m_paintingFlags |= requestorFlag;
+  m_paintingMargin = margin;
+}
+
+void UIObject::leavePaintingMode(int requestorFlag) {
+  m_paintingFlags &= ~requestorFlag;
+  if (m_paintingFlags == 0) m_paintingMargin = 0;
+}
 
 void UIObject::removeFromParent() {
   if (m_parent) m_parent->removeChild(*this);

@@ -15,6 +15,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/gui/EventListener.h"
+#include "platform/gui/Rect.h"
 
 namespace gui {
 
@@ -78,6 +79,21 @@ class UIObject : public core::Object {
   glm::mat3 localToParentTransform() const;
   glm::mat3 localToGlobalTransform() const;            // the product of localToParentTransform up to the root
   bool containsLocal(glm::vec2 local) const;           // inside its width x height
+  /// The axis-aligned bounds, in `target`'s local space (null: the stage),
+  /// of `rect` given in this object's local space.
+  Rect transformRect(const Rect& rect, const UIObject* target) const;
+  /// Moves the object so that its box sits in the middle of its parent (of
+  /// the root when it has none). `restraint` is accepted for callers that
+  /// pass it; there are no relations to keep it centred afterwards.
+  void center(bool restraint = false);
+
+  /// Painting mode: while any requestor holds it, the renderer also keeps
+  /// the object drawn alone in a texture of its own (gui::FrameReader::readPainted).
+  /// Each requestor is one bit flag; entering twice with one flag counts once.
+  void enterPaintingMode(int requestorFlag, float margin = 0);
+  void leavePaintingMode(int requestorFlag);
+  bool paintingMode() const { return m_paintingFlags != 0; }
+  float paintingMargin() const { return m_paintingMargin; }   // extra pixels around the box asked for
 
   UIComponent* parent() const { return m_parent; }
   void removeFromParent();
@@ -126,6 +142,8 @@ class UIObject : public core::Object {
   bool m_pivotAsAnchor = false;
   bool m_visible = true, m_touchable = true, m_grayed = false;
   bool m_disposed = false;
+  int m_paintingFlags = 0;
+  float m_paintingMargin = 0;
   std::any m_data;
   UIComponent* m_parent = nullptr;
   std::vector<std::shared_ptr<void>> m_owned;

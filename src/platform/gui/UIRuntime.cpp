@@ -368,6 +368,7 @@ void UIRuntime::setUp(UIObject& object, const ItemDescription& item, int depth) 
   const nlohmann::json& j = item.json;
   float w = 0, h = 0;
   if (pair(j, "size", w, h)) object.setSize(w, h);
+  if (auto* t = dynamic_cast<UIText*>(&object)) t->setInitWidth(object.width());
   if (pair(j, "pivot", w, h)) object.setPivot(w, h, flag(j, "pivotAsAnchor", false));
   readLook(object, j);
   auto* component = dynamic_cast<UIComponent*>(&object);
@@ -425,6 +426,7 @@ UIObject* UIRuntime::buildChild(const nlohmann::json& c, const UIPackage& packag
   float a = 0, b = 0;
   if (pair(c, "xy", a, b)) child->setXY(a, b);
   if (pair(c, "size", a, b)) child->setSize(a, b);
+  if (auto* t = dynamic_cast<UIText*>(child)) t->setInitWidth(child->width());   // the field's width as built
   if (pair(c, "scale", a, b)) child->setScale(a, b);
   if (pair(c, "pivot", a, b)) child->setPivot(a, b, flag(c, "pivotAsAnchor", false));
   child->setRotation(number(c, "rotation", child->rotation()));

@@ -1,6 +1,7 @@
 #include <optional>
 #include <regex>
 
+#include "platform/gui/TextMetrics.h"
 #include "platform/gui/UIElements.h"
 
 namespace gui {
@@ -19,6 +20,8 @@ std::vector<std::string> characters(const std::string& text) {
 }
 
 }  // namespace
+
+float UIText::textWidth() const { return TextMetrics::measure(measuredText(), m_format); }
 
 std::vector<UIRichText::Span> UIRichText::spans() const {
   static const std::regex mark(R"(\[color=(#[0-9A-Fa-f]{6})\]([\s\S]*?)\[/color\])");

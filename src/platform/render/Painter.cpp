@@ -86,6 +86,8 @@ bool Painter::culled(const std::vector<glm::vec2>& points) const {
 
 bool Painter::upright() const { return m_m[1][0] == 0 && m_m[0][1] == 0 && m_m[0][0] > 0 && m_m[1][1] > 0; }
 
+bool Painter::mirroredUpright() const { return m_m[1][0] == 0 && m_m[0][1] == 0 && m_m[0][0] < 0 && m_m[1][1] > 0; }
+
 SDL_Vertex Painter::vertex(glm::vec2 local, SDL_Color color, glm::vec2 uv) const {
   glm::vec2 p = toOutput(local);
   return SDL_Vertex{{p.x, p.y}, color, {uv.x, uv.y}};
@@ -140,7 +142,7 @@ void Painter::drawTexture(SDL_Texture* texture, int texW, int texH, const Box& b
   if (!texture || b.w <= 0 || b.h <= 0 || uv.w <= 0 || uv.h <= 0 || texW <= 0 || texH <= 0 || color.a == 0 ||
       culled(outputBounds(b)))
     return;
-  if (upright() && blit(texture, b, uv, color)) return;
+  if ((upright() || mirroredUpright()) && blit(texture, b, uv, color)) return;
   float u0 = uv.x / texW, v0 = uv.y / texH, u1 = (uv.x + uv.w) / texW, v1 = (uv.y + uv.h) / texH;
   m_vertices = {vertex({b.x, b.y}, color, {u0, v0}), vertex({b.x + b.w, b.y}, color, {u1, v0}),
                 vertex({b.x + b.w, b.y + b.h}, color, {u1, v1}), vertex({b.x, b.y + b.h}, color, {u0, v1})};
@@ -150,6 +152,8 @@ void Painter::drawTexture(SDL_Texture* texture, int texW, int texH, const Box& b
 
 bool Painter::blit(SDL_Texture* texture, const Box& b, const Box& uv, SDL_Color color) {
   glm::vec2 p0 = toOutput({b.x, b.y}), p1 = toOutput({b.x + b.w, b.y + b.h});
+  const bool mirrored = p1.x < p0.x;
+  if (mirrored) std::swap(p0.x, p1.x);
   float x0 = std::round(p0.x), y0 = std::round(p0.y), x1 = std::round(p1.x), y1 = std::round(p1.y);
   if (x1 <= x0 || y1 <= y0) return true;   // less than a pixel: nothing to draw
   SDL_Rect src{static_cast<int>(std::lround(uv.x)), static_cast<int>(std::lround(uv.y)),
@@ -159,7 +163,12 @@ bool Painter::blit(SDL_Texture* texture, const Box& b, const Box& uv, SDL_Color 
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopyF(m_target, texture, &src, &dst);
+  // A mirror goes to SDL as a flip: the software renderer's triangles take
+  // a mirrored rectangle for an upright one and misplace its picture.
+  if (mirrored)
+    SDL_RenderCopyExF(m_target, texture, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+  else
+    SDL_RenderCopyF(m_target, texture, &src, &dst);
   return true;
 }
 

@@ -2,8 +2,9 @@
 // Draws filled and textured shapes given in an object's local space
 // through a 2D affine transform onto an SDL renderer. Upright boxes take
 // SDL's rectangle calls (whole-pixel edges, the fast blits of the software
-// renderer); turned or mirrored ones become triangles (SDL_RenderGeometry),
-// so rotation treats rectangles and pictures alike.
+// renderer), pictures mirrored left to right a flipped blit; turned or
+// otherwise mirrored ones become triangles (SDL_RenderGeometry), so
+// rotation treats rectangles and pictures alike.
 
 #include <SDL.h>
 
@@ -43,6 +44,7 @@ class Painter {
 
  private:
   bool upright() const;                                             // no turn, no mirror: rectangles stay rectangles
+  bool mirroredUpright() const;                                     // no turn, mirrored left to right only
   bool blit(SDL_Texture* texture, const Box& box, const Box& uv, SDL_Color color);   // false: take triangles instead
   bool culled(const SDL_Rect& bounds) const;                        // wholly outside the clip
   bool culled(const std::vector<glm::vec2>& points) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Config.h"
+#include "platform/gui/TextMetrics.h"
 #include "platform/gui/Pictures.h"
 #include "platform/gui/UIButton.h"
 #include "platform/gui/UIElements.h"
@@ -53,13 +54,46 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL
 float alignFactor(gui::HAlign a) { return a == gui::HAlign::Left ? 0.0f : a == gui::HAlign::Center ? 0.5f : 1.0f; }
 float alignFactor(gui::VAlign a) { return a == gui::VAlign::Top ? 0.0f : a == gui::VAlign::Middle ? 0.5f : 1.0f; }
 
+/// The text width measurer a renderer installs: its own font at the design
+/// size. Several renderers may live at once (the window's, a frame
+/// reader's) and die in any order, so each keeps the one it replaced and
+/// hands over to it once its own font is gone.
+struct FontMeasurer {
+  std::weak_ptr<TextCache> texts;
+  gui::TextMetrics::Measurer previous;
+
+  float operator()(std::string_view line, const gui::TextFormat& f) const {
+    if (auto t = texts.lock(); t && t->error().empty()) {
+      float width = static_cast<float>(t->measure(std::string(line), f.fontSize, f.bold));
+      // An outline widens the drawn text by its width on either side.
+      return f.outline ? width + 4 : width;
+    }
+    if (previous) return previous(line, f);
+    return gui::TextMetrics::ruleWidth(line, static_cast<float>(f.fontSize));
+  }
+
+  /// `m` with the links of renderers already gone skipped.
+  static gui::TextMetrics::Measurer live(gui::TextMetrics::Measurer m) {
+    while (const FontMeasurer* link = m.target<FontMeasurer>()) {
+      if (!link->texts.expired()) break;
+      gui::TextMetrics::Measurer next = link->previous;
+      m = std::move(next);
+    }
+    return m;
+  }
+};
+
+/// Mirrors a box of width w left to right within its own local space.
+glm::mat3 mirrorX(float w) { return glm::mat3(-1, 0, 0, 0, 1, 0, w, 0, 1); }
+
 }  // namespace
 
 struct UIRenderer::State {
   SDL_Renderer* target = nullptr;
   Painter painter;
   TextureCache pictures;
-  TextCache texts;
+  std::shared_ptr<TextCache> textCache;
+  TextCache& texts;
   const gui::UIRoot* root = nullptr;
   float scale = 1;                     // output pixels per stage point, for text sizes
   SDL_Rect clip{};                     // the clip rect set on the target now
@@ -69,7 +103,9 @@ struct UIRenderer::State {
       : target(t),
         painter(t),
         pictures(t),
-        texts(t, core::Config::text("GAME_FONT", "font", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) {}
+        textCache(std::make_shared<TextCache>(
+            t, core::Config::text("GAME_FONT", "font", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"))),
+        texts(*textCache) {}
 
   void setClip(const SDL_Rect& r) {
     if (SDL_RectEquals(&r, &clip)) return;
@@ -78,7 +114,8 @@ struct UIRenderer::State {
     SDL_RenderSetClipRect(target, &clip);
   }
 
-  void drawObject(const gui::UIObject& o, const Context& parent, const glm::vec2* size = nullptr);
+  /// `alone`: the object is drawn by itself, in the space `parent` gives (no own placement, alpha or visibility).
+  void drawObject(const gui::UIObject& o, const Context& parent, const glm::vec2* size = nullptr, bool alone = false);
   void drawChildren(const gui::UIComponent& c, const Context& ctx);
   void drawShape(const gui::ShapeLook& shape, const Box& box, const Context& ctx);
   void drawPicture(const std::shared_ptr<engine::Texture>& texture, const Box& box, const gui::NineGrid& grid,
@@ -105,13 +142,13 @@ TextStyle UIRenderer::State::style(const gui::TextFormat& f, gui::Color color, b
   return s;
 }
 
-void UIRenderer::State::drawObject(const gui::UIObject& o, const Context& parent, const glm::vec2* size) {
-  if (o.isDisposed() || !o.visible()) return;
+void UIRenderer::State::drawObject(const gui::UIObject& o, const Context& parent, const glm::vec2* size, bool alone) {
+  if (o.isDisposed() || (!alone && !o.visible())) return;
   Context ctx = parent;
-  ctx.alpha = parent.alpha * o.alpha();
+  ctx.alpha = alone ? parent.alpha : parent.alpha * o.alpha();
   if (!(ctx.alpha > 0)) return;
   ctx.grey = parent.grey || o.grayed();
-  ctx.m = parent.m * o.localToParentTransform();
+  ctx.m = alone ? parent.m : parent.m * o.localToParentTransform();
   painter.setTransform(ctx.m);
   const Box box{0, 0, size ? size->x : o.width(), size ? size->y : o.height()};
 
@@ -121,6 +158,9 @@ void UIRenderer::State::drawObject(const gui::UIObject& o, const Context& parent
       break;
     case gui::ObjectKind::Image: {
       const auto& image = static_cast<const gui::UIImage&>(o);
+      // A flipped picture is the same drawing through a mirror of its box,
+      // so nine-slice borders and fills mirror with it.
+      if (image.flipX()) painter.setTransform(ctx.m * mirrorX(box.w));
       drawPicture(gui::Pictures::get(image.url()), box, image.grid(), image.fillMethod(), image.fillAmount(),
                   image.tint(), ctx);
       break;
@@ -311,8 +351,18 @@ void UIRenderer::State::drawRichText(const gui::UIRichText& t, const Box& box, c
   }
 }
 
-UIRenderer::UIRenderer(SDL_Renderer* target) : m_state(std::make_unique<State>(target)) {}
-UIRenderer::~UIRenderer() = default;
+UIRenderer::UIRenderer(SDL_Renderer* target) : m_state(std::make_unique<State>(target)) {
+  gui::TextMetrics::setMeasurer(
+      FontMeasurer{m_state->textCache, FontMeasurer::live(gui::TextMetrics::currentMeasurer())});
+}
+
+UIRenderer::~UIRenderer() {
+  const FontMeasurer* mine = gui::TextMetrics::currentMeasurer().target<FontMeasurer>();
+  if (mine && !mine->texts.owner_before(m_state->textCache) && !m_state->textCache.owner_before(mine->texts)) {
+    gui::TextMetrics::Measurer previous = mine->previous;
+    gui::TextMetrics::setMeasurer(FontMeasurer::live(std::move(previous)));
+  }
+}
 
 void UIRenderer::draw(const gui::UIRoot& root, const Viewport& viewport) {
   State& s = *m_state;
@@ -343,6 +393,28 @@ void UIRenderer::draw(const gui::UIRoot& root) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_state->target, &w, &h);
   draw(root, letterbox(w, h, root.width(), root.height()));
+}
+
+void UIRenderer::drawAlone(const gui::UIObject& object, float margin) {
+  State& s = *m_state;
+  s.pictures.sweep();
+  SDL_RenderSetClipRect(s.target, nullptr);
+  SDL_SetRenderDrawBlendMode(s.target, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(s.target, 0, 0, 0, 0);
+  SDL_RenderClear(s.target);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(s.target, &w, &h);
+  s.root = nullptr;   // no focus caret in a painting
+  s.scale = 1;
+  Context ctx;
+  ctx.m = glm::mat3(1, 0, 0, 0, 1, 0, margin, margin, 1);
+  ctx.clip = {0, 0, w, h};
+  s.clip = ctx.clip;
+  s.painter.setClip(s.clip);
+  SDL_RenderSetClipRect(s.target, &s.clip);
+  s.drawObject(object, ctx, nullptr, true);
+  SDL_RenderSetClipRect(s.target, nullptr);
+  s.texts.endFrame();
 }
 
 const std::string& UIRenderer::fontError() const { return m_state->texts.error(); }

@@ -11,7 +11,9 @@
 // transitions (timing only), movie clips, 3D objects hosted by graphs,
 // world-space panels and 3D scenes are not drawn. Pictures, fonts and text
 // textures are cached here and freed with the renderer (or when their
-// source goes away).
+// source goes away). A flipped image draws mirrored within its box. While
+// a renderer exists, text widths (gui::TextMetrics) are measured with the
+// font it draws with.
 
 #include <SDL.h>
 
@@ -21,6 +23,7 @@
 #include "platform/render/Letterbox.h"
 
 namespace gui {
+class UIObject;
 class UIRoot;
 }
 
@@ -37,6 +40,11 @@ class UIRenderer {
   /// into `viewport` (stage point (0, 0) at its top-left, root size filling it).
   void draw(const gui::UIRoot& root, const Viewport& viewport);
   void draw(const gui::UIRoot& root);                 // letterboxed into the whole output
+  /// Clears the output to transparent and draws `object` and its children
+  /// alone, one pixel per point, its local (0, 0) at output (margin,
+  /// margin); its own placement, alpha and visibility are left out (what
+  /// an object in painting mode looks like by itself).
+  void drawAlone(const gui::UIObject& object, float margin = 0);
   const std::string& fontError() const;               // why texts cannot be drawn; "" when they can
 
   struct CacheCounts {

@@ -11,7 +11,7 @@ void VideoMgr::onLateUpdate() {
   double duration = 0;
   if (!reportTime(current, duration)) return;
   if (duration != 0 && current >= duration) {
-    if (auto complete = onPlayComplete) complete();
+    onPlayComplete.invoke();
   }
 }
 
@@ -35,7 +35,7 @@ void VideoMgr::destory() {
 
 void VideoMgr::OnNewFrame(const std::shared_ptr<engine::Texture>& texture) {
   core::WeakRef<VideoMgr> self(this);
-  if (auto show = onRendererPerpare) show(texture);
+  onRendererPerpare.invoke(texture);
   if (!self) return;
   seekIfKept();
 }

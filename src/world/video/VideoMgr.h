@@ -7,7 +7,9 @@
 //
 // Every frame, while the media player exists, UpdateCurrentTime gets the
 // current time and the duration, and onPlayComplete is called for as long
-// as the video stands at its end (until it is closed or moved). A seek
+// as the video stands at its end (until it is closed or moved). Both
+// events are lists of handlers, so each user (a guide, a card screen) adds
+// and removes its own; a handler may remove itself while it is called. A seek
 // asked for before the video is loaded waits for the next frame; a seek
 // of exactly 0 is never carried out.
 
@@ -15,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Multicast.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/VideoPlayer.h"
 #include "world/video/VideoManagerBase.h"
@@ -23,8 +26,8 @@ class VideoMgr : public VideoManagerBase<VideoMgr> {
  public:
   static constexpr const char* kLogTag = "[VideoMgr]";
 
-  std::function<void(const std::shared_ptr<engine::Texture>&)> onRendererPerpare;   // each frame texture
-  std::function<void()> onPlayComplete;   // every frame while the video stands at its end
+  core::Multicast<const std::shared_ptr<engine::Texture>&> onRendererPerpare;   // each frame texture
+  core::Multicast<> onPlayComplete;   // every frame while the video stands at its end
 
   /// Always (also for the url already open) keeps url and the seek, sets looping, opens the file to start by itself and mutes by IsMute.
   void Play(const std::string& url, double seekPercentage, bool loop, bool IsMute,
