@@ -48,6 +48,7 @@
 #include "framework/tasks/TaskService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/render/CanvasFrameReader.h"
 
 namespace {
 
@@ -239,6 +240,8 @@ int main(int argc, char** argv) {
     } else if (const char* fromEnvironment = std::getenv("GAME_CARD_SHORT_LINK")) {
       CardPictures::ShortLinkAddress = fromEnvironment;
     }
+    // The faces are captured from frames drawn off screen: this tool opens no window.
+    const auto frameReader = render::CanvasFrameReader::install();
     auto& cards = holder.addComponent<CardDataExport>();
     if (auto grade = args->get("grade")) cards.Grade = *grade;
     run(engine, maxFrames, [&](int frame) {
@@ -252,6 +255,7 @@ int main(int argc, char** argv) {
       const TaskService& queue = TaskService::Instance();
       return frame > 1 && !queue.task && queue.tasks.empty();
     });
+    render::CanvasFrameReader::uninstall(frameReader);
     return 0;
   }
   return usage();

@@ -21,6 +21,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/render/CanvasFrameReader.h"
 #include "ui/Maps/UI_CardSmaple1.h"
 #include "ui/Maps/UI_DanCiKaBei.h"
 #include "ui/Maps/UI_DanCiKaBeit.h"
@@ -80,8 +81,12 @@ class CardExportTest : public ContentStoreTest {
     pictures.write("Monster/m1.png", pngOf(4, 4, {255, 0, 0, 255}));
     pictures.write("MonsterTanslate/m1.png", pngOf(4, 4, {255, 255, 0, 255}));
     // "MonsterTanslate/m2.png" is missing.
+    // The captures read what an off-screen renderer draws.
+    m_reader = render::CanvasFrameReader::install();
   }
   void TearDown() override {
+    render::CanvasFrameReader::uninstall(m_reader);
+    m_reader.reset();
     core::Paths::setAssetsRoot("");
     CardPictures::Root = "F:/CardRes";
     CardPictures::ShortLinkAddress.clear();
@@ -102,6 +107,7 @@ class CardExportTest : public ContentStoreTest {
 
   TempFolder assets;
   TempFolder pictures;
+  std::shared_ptr<render::CanvasFrameReader> m_reader;
 };
 
 TEST_F(CardExportTest, SetUpMakesTheFacesHiddenInTheTopLayerAndTheSampleSheetAside) {

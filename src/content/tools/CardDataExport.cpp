@@ -1,20 +1,17 @@
 #include "content/tools/CardDataExport.h"
 
 #include <exception>
-#include <fstream>
 
 #include "content/ContentRecordJson.h"
 #include "content/icons/MyGLoaderCommom.h"
 #include "content/tools/CardFaceTasks.h"
-#include "content/tools/UIPainter.h"
+#include "framework/routine/CaptureScreen.h"
+#include "framework/routine/CaptureScreenUi.h"
 #include "framework/tasks/DelayTask.h"
 #include "framework/tasks/TaskService.h"
 #include "framework/ui/UIManager.h"
-#include "framework/utils/UtilsFile.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/engine/AppEnvironment.h"
-#include "platform/engine/ImageCodec.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
@@ -65,15 +62,6 @@ void CardDataExport::onUpdate() {
   if (input.getKeyDown(engine::Key::F6)) ExportTestBubble();
 }
 
-void CardDataExport::onLateUpdate() {
-  // A capture requested while these run (the next card's) waits for the next frame.
-  std::vector<std::weak_ptr<CaptureTask>> due;
-  due.swap(m_captures);
-  for (const auto& weak : due) {
-    if (auto task = weak.lock()) task->Capture();
-  }
-}
-
 void CardDataExport::onDestroy() {
   gui::UIObject* made[] = {UI_CardSmaple1,   UI_DanCiKaBei,  UI_DanCiKaZheng,
                            UI_DanCiKaZhengt, UI_DanCiKaBeit, UI_QingJingKaQiPao};
@@ -86,20 +74,16 @@ void CardDataExport::onDestroy() {
   UI_DanCiKaZhengt = nullptr;
   UI_DanCiKaBeit = nullptr;
   UI_QingJingKaQiPao = nullptr;
-  // Tasks still waiting would fill faces that are gone: drop them, and let
-  // the queue go on past a capture that was waiting for this frame's end.
+  // Tasks still waiting would fill and capture faces that are gone: drop
+  // them. A capture already running ends by itself (it finds its face gone).
   TaskService& queue = TaskService::Instance();
   queue.ClearTypeTask<WordInit>();
   queue.ClearTypeTask<SentenceInit>();
   queue.ClearTypeTask<TranslateWordInit>();
   queue.ClearTypeTask<TranslatePhraseInit>();
   queue.ClearTypeTask<SceneChatPopInit>();
-  queue.ClearTypeTask<CaptureTask>();
-  std::vector<std::weak_ptr<CaptureTask>> waiting;
-  waiting.swap(m_captures);
-  for (const auto& weak : waiting) {
-    if (auto task = weak.lock()) task->exit();
-  }
+  queue.ClearTypeTask<CaptureScreen>();
+  queue.ClearTypeTask<CaptureScreenUi>();
 }
 
 std::vector<std::shared_ptr<MCBaseVo>> CardDataExport::LoadProfile() const {
@@ -170,40 +154,8 @@ void CardDataExport::ExportTestBubble() {
 }
 
 void CardDataExport::QueueCapture(const std::string& folder, const std::string& name, gui::UIObject* only) {
-  TaskService::Instance().addTask(std::make_shared<CaptureTask>(core::WeakRef<CardDataExport>(this), folder, name, only));
-}
-
-// ---------------------------------------------------------------- captures
-
-void CardDataExport::CaptureTask::run() {
-  CardDataExport* tool = m_tool.get();
-  if (!tool) {
-    exit();   // the tool is gone: nothing to capture, the queue goes on
-    return;
-  }
-  tool->m_captures.push_back(std::static_pointer_cast<CaptureTask>(shared_from_this()));
-}
-
-std::string CardDataExport::CaptureTask::FilePath() const {
-  return core::format("{0}/{1}/{2}.png", engine::AppEnvironment::persistentDataPath(), m_folder, m_name);
-}
-
-void CardDataExport::CaptureTask::Capture() {
-  try {
-    std::shared_ptr<engine::Texture> picture;
-    if (m_only) {
-      picture = UIPainter::PaintObject(*m_only);
-    } else {
-      const engine::Screen& screen = engine::Screen::current();
-      picture = UIPainter::PaintScreen(gui::UIRoot::inst(), screen.width(), screen.height());
-    }
-    const std::vector<std::uint8_t> png = engine::ImageCodec::encodePNG(*picture);
-    Utils::ExistDirectory(core::format("{0}/{1}", engine::AppEnvironment::persistentDataPath(), m_folder));
-    std::ofstream file(FilePath(), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!file) core::Log::error(core::format("cannot write {0}", FilePath()));
-  } catch (const std::exception& e) {
-    core::Log::error(core::format("{0}: {1}", FilePath(), e.what()));
-  }
-  exit();
+  if (only)
+    TaskService::Instance().addTask(std::make_shared<CaptureScreenUi>(folder, name, only));
+  else
+    TaskService::Instance().addTask(std::make_shared<CaptureScreen>(folder, name));
 }

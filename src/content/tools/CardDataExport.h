@@ -11,17 +11,17 @@
 //   F6 a test bubble            TestCard/0_a.png (the bubble alone)
 //
 // Filling, waiting and capturing are tasks of the main serial task queue,
-// so a face is captured before the next card fills it again; captures are
-// taken at the end of the frame (the tool's late update). Several keys in
-// one frame run in the order F1 ... F6. Lives on a scene object of a
-// developer scene.
+// so a face is captured before the next card fills it again. Captures are
+// taken at the end of the frame from what the renderer drew (CaptureScreen
+// for whole screens, CaptureScreenUi for the bubble drawn alone), so the
+// process must install a gui::FrameReader. Several keys in one frame run in
+// the order F1 ... F6. Lives on a scene object of a developer scene.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/MCProfile.h"
-#include "framework/tasks/TaskBase.h"
 #include "platform/engine/Component.h"
 
 namespace Maps {
@@ -39,23 +39,6 @@ class UIObject;
 
 class CardDataExport : public engine::Component {
  public:
-  /// A capture of the whole screen (RGB) or of one object (with transparency), written at the end of the frame.
-  class CaptureTask : public TaskBase {
-   public:
-    CaptureTask(core::WeakRef<CardDataExport> tool, std::string folder, std::string name, gui::UIObject* only)
-        : m_tool(std::move(tool)), m_folder(std::move(folder)), m_name(std::move(name)), m_only(only) {}
-    void run() override;
-    /// Writes "{persistent data}/{folder}/{name}.png", making the folder; then ends the task.
-    void Capture();
-    std::string FilePath() const;
-
-   private:
-    core::WeakRef<CardDataExport> m_tool;
-    std::string m_folder;
-    std::string m_name;
-    gui::UIObject* m_only;   // null: the whole screen
-  };
-
   Maps::UI_CardSmaple* UI_CardSmaple = nullptr;   // never made
   Maps::UI_CardSmaple1* UI_CardSmaple1 = nullptr;
   Maps::UI_DanCiKaBei* UI_DanCiKaBei = nullptr;
@@ -80,13 +63,11 @@ class CardDataExport : public engine::Component {
  protected:
   void onStart() override;
   void onUpdate() override;
-  void onLateUpdate() override;
   void onDestroy() override;
 
  private:
   template <class Card, class Task, class Face>
   void ExportCards(MCType type, Face* face, const char* suffix);
+  /// A whole-screen capture, or of `only` drawn alone when it is given.
   void QueueCapture(const std::string& folder, const std::string& name, gui::UIObject* only);
-
-  std::vector<std::weak_ptr<CaptureTask>> m_captures;   // waiting for the end of the frame
 };
