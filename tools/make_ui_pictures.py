@@ -245,6 +245,14 @@ def pictures():
     s = 48
     out["sparkle"] = (s, s, draw(s, s, [
         (polygon([(24, 2), (29, 19), (46, 24), (29, 29), (24, 46), (19, 29), (2, 24), (19, 19)]), WHITE)]))
+
+    # A speech bubble whose tail hangs from its lower right corner, its tip at 0.88 of a 640-wide bubble
+    # (where the bubble is pinned); mirrored, it hangs from the lower left. Nine-sliced by [36, 36, 96, 76]:
+    # the tail lies wholly in the lower right corner, which keeps its size.
+    edge = (227, 203, 176)
+    outer = union(round_rect(0, 0, 160, 104, 30), polygon([(92, 90), (138, 90), (84, 139)]))
+    inner = union(round_rect(3, 3, 157, 101, 27), polygon([(99, 90), (133, 90), (88, 132)]))
+    out["bubble"] = (160, 140, draw(160, 140, [(outer, edge), (inner, WHITE)]))
     return out
 
 

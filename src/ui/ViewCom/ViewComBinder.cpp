@@ -17,14 +17,29 @@
 #include "UI_CoinGroup.h"
 #include "UI_ComboBox1_popup.h"
 #include "UI_Component1.h"
+#include "UI_Component2.h"
+#include "UI_Component24.h"
+#include "UI_Component25.h"
+#include "UI_Component26.h"
+#include "UI_Component27.h"
+#include "UI_Component28.h"
+#include "UI_Component29.h"
+#include "UI_Component30.h"
 #include "UI_Component31.h"
+#include "UI_Component32.h"
 #include "UI_Component4.h"
 #include "UI_Component5.h"
+#include "UI_Component8.h"
+#include "UI_Component9.h"
 #include "UI_DaoJiShi.h"
 #include "UI_DeJinBi.h"
 #include "UI_DeKaPian.h"
+#include "UI_DialogueAsidePop.h"
 #include "UI_DialoguePop.h"
+#include "UI_DialoguePop1.h"
+#include "UI_DialoguePop2.h"
 #include "UI_DiamondGroup.h"
+#include "UI_EffectContainer.h"
 #include "UI_ExitPopup.h"
 #include "UI_FenShu.h"
 #include "UI_FenShuRongQi.h"
@@ -33,9 +48,14 @@
 #include "UI_GouKeZhiNan.h"
 #include "UI_GuanKatxt.h"
 #include "UI_GuanKatxtDongHua.h"
+#include "UI_Guide.h"
+#include "UI_GuideAni.h"
+#include "UI_GuideCamera.h"
 #include "UI_IconLoading.h"
 #include "UI_IconLoading1.h"
 #include "UI_InputUerInfo.h"
+#include "UI_JianToumc.h"
+#include "UI_KaPianFaGuang.h"
 #include "UI_LiPinHe1.h"
 #include "UI_LifeEnemy.h"
 #include "UI_LifeSelf.h"
@@ -46,6 +66,7 @@
 #include "UI_NengLiangZhumc.h"
 #include "UI_NianJitxt.h"
 #include "UI_Parachute.h"
+#include "UI_PlayerIcon.h"
 #include "UI_PluginCom.h"
 #include "UI_PluginImage.h"
 #include "UI_Railing.h"
@@ -69,9 +90,12 @@
 #include "UI_XinYongHuXianShiHuoDong.h"
 #include "UI_XiuXiShiJian.h"
 #include "UI_XiuXiShiJian1.h"
+#include "UI_XuanZhuanGuangMang.h"
 #include "UI_YuanJian.h"
 #include "UI_ZuanShimc.h"
 #include "UI_ZuanShimc1.h"
+#include "UI_gold.h"
+#include "UI_gu.h"
 #include "UI_juesefeidie.h"
 #include "UI_lifemc.h"
 #include "UI_lph_btn.h"
@@ -81,6 +105,7 @@
 #include "UI_wydc_mc.h"
 #include "UI_wydcdh.h"
 #include "UI_xin.h"
+#include "UI_yun.h"
 
 namespace ViewCom {
 
@@ -103,11 +128,34 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_CePingDanChuang>(UI_CePingDanChuang::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_pcdj>(UI_pcdj::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ComboBox1_popup>(UI_ComboBox1_popup::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component2>(UI_Component2::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component24>(UI_Component24::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component25>(UI_Component25::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component26>(UI_Component26::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component27>(UI_Component27::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component28>(UI_Component28::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component29>(UI_Component29::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component30>(UI_Component30::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component31>(UI_Component31::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component32>(UI_Component32::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component8>(UI_Component8::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component9>(UI_Component9::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SelectCityPopup>(UI_SelectCityPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_CItyItem>(UI_CItyItem::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_DialoguePop>(UI_DialoguePop::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DialoguePop1>(UI_DialoguePop1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DialoguePop2>(UI_DialoguePop2::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DialogueAsidePop>(UI_DialogueAsidePop::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ExitPopup>(UI_ExitPopup::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_EffectContainer>(UI_EffectContainer::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_KaPianFaGuang>(UI_KaPianFaGuang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_JianToumc>(UI_JianToumc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_XuanZhuanGuangMang>(UI_XuanZhuanGuangMang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Guide>(UI_Guide::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GuideAni>(UI_GuideAni::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GuideCamera>(UI_GuideCamera::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_gold>(UI_gold::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_gu>(UI_gu::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SceneLoading>(UI_SceneLoading::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading>(UI_IconLoading::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading1>(UI_IconLoading1::URL);
@@ -125,6 +173,7 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_WangLuoLianJieShiBai>(UI_WangLuoLianJieShiBai::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_PluginImage>(UI_PluginImage::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_PluginCom>(UI_PluginCom::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_PlayerIcon>(UI_PlayerIcon::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FuWuXieYiYinSiZhengCe>(UI_FuWuXieYiYinSiZhengCe::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Register>(UI_Register::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_CoinGroup>(UI_CoinGroup::URL);
@@ -163,6 +212,7 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_XiuXiShiJian>(UI_XiuXiShiJian::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XiuXiShiJian1>(UI_XiuXiShiJian1::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XinYongHuXianShiHuoDong>(UI_XinYongHuXianShiHuoDong::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_yun>(UI_yun::URL);
 }
 
 }  // namespace ViewCom
