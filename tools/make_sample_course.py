@@ -15,6 +15,7 @@ lies at the same relative path here, packages below "android2018/".
   lessons                 courseware/{id} (gzipped JSON, one per courseware card), with what they load:
                           the park scene and two characters (scrambled, android2018/encrypt/{md5 of url}),
                           audio/courseware/{id}_{n}.wav, icon/courseware/{id}.png, video/courseware/{id}.mp4
+  guide videos            guide/{name}.mp4 (one .mov), one per video a game mode's first-run guide plays
   the resource update     assetfilelist: every other file with its MD5 and size
 
 Pictures and sounds are drawn here (PNG through zlib, WAV tones), so the tool
@@ -389,6 +390,34 @@ def lesson_store_files() -> dict:
     return files
 
 
+# ---- guide videos ---------------------------------------------------------
+
+# The videos the first-run guides of the game modes play, below the store's root; several keys share one.
+GUIDE_VIDEOS = [
+    "guide/word_direct_read.mp4",
+    "guide/word_follow_read.mp4",
+    "guide/word_fillblank.mp4",
+    "guide/phrase_direct_read.mp4",
+    "guide/phrase_follow_read.mp4",
+    "guide/phrase_translate_read.mp4",
+    "guide/translation_word.mp4",
+    "guide/translation_phrase.mp4",
+    "guide/courseware_direct_read.mp4",
+    "guide/courseware_follow_read.mov",
+    "guide/courseware_roleplay.mp4",
+    "guide/courseware_recite.mp4",
+    "guide/quick_word_direct_read.mp4",
+    "guide/quick_word_follow_read.mp4",
+    "guide/quick_phrase_direct_read.mp4",
+    "guide/quick_phrase_follow_read.mp4",
+]
+
+
+def guide_video(index: int) -> bytes:
+    """A few seconds of portrait video, each a little longer than the one before."""
+    return f"SIMVIDEO duration={3000 + 100 * index} width=180 height=320\n".encode("ascii")
+
+
 # ---- the store ------------------------------------------------------------
 
 def encrypted_path(path: str) -> str:
@@ -451,6 +480,8 @@ def store_files() -> dict:
         files[f"icon/avatar/{name}.png"] = avatar_picture(name, 96)
         files[f"icon/avatar/{name}_min.png"] = avatar_picture(name, 32)
     files.update(lesson_store_files())
+    for index, path in enumerate(GUIDE_VIDEOS):
+        files[path] = guide_video(index)
     return files
 
 

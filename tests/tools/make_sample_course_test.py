@@ -83,6 +83,17 @@ class SampleStore(unittest.TestCase):
                     self.assertIn(f"icon/avatar/{name}.png", self.files)
                     self.assertIn(f"icon/avatar/{name}_min.png", self.files)
 
+    def test_guide_videos_are_short_descriptions_one_per_distinct_video(self):
+        guides = sorted(p for p in self.files if p.startswith("guide/"))
+        self.assertEqual(len(guides), 16)
+        self.assertIn("guide/courseware_follow_read.mov", guides)
+        self.assertEqual([p for p in guides if not p.endswith(".mp4")], ["guide/courseware_follow_read.mov"])
+        for path in guides:
+            with self.subTest(path=path):
+                line = self.files[path].decode("ascii")
+                self.assertRegex(line, r"^SIMVIDEO duration=[1-9][0-9]* width=[0-9]+ height=[0-9]+\n$")
+                self.assertEqual(line.count("\n"), 1)
+
 
 if __name__ == "__main__":
     unittest.main()
