@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,23 @@ inline void expectBound(const Bound& b, const std::string& package, const std::s
       EXPECT_GT(at, 0.0f) << t.name << " has no label " << t.label;
       EXPECT_LT(at, t.field->duration()) << t.name;
     }
+  }
+}
+
+/// One row of a content test's table: an item made through its binding class.
+struct Item {
+  const char* what;
+  const char* item;   // the item the bound object is made of
+  std::function<Bound()> make;
+};
+
+/// Makes every row's object, checks it with expectBound and disposes it.
+inline void expectEveryItemBound(const std::string& package, std::span<const Item> items) {
+  for (const Item& row : items) {
+    SCOPED_TRACE(row.what);
+    const Bound b = row.make();
+    expectBound(b, package, row.item);
+    if (b.object) b.object->dispose();
   }
 }
 

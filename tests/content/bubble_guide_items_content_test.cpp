@@ -55,6 +55,7 @@ namespace {
 using namespace ViewCom;
 
 using bound::Bound;
+using bound::Item;
 
 // The guide keys of the game modes and magic cards; the video guide selects its title page by them.
 const std::vector<std::string> kGuideKeys = {
@@ -109,12 +110,6 @@ Bound clip(T* u) {
   return u ? Bound{u, {}, {}, {{u->t0, "t0"}}} : Bound{};
 }
 
-struct Item {
-  const char* what;
-  const char* item;   // the item the bound object is made of
-  std::function<Bound()> make;
-};
-
 const Item kItems[] = {
     {"DialoguePop1", "DialoguePop1", [] { return of(UI_DialoguePop1::CreateInstance()); }},
     {"DialoguePop2", "DialoguePop2", [] { return of(UI_DialoguePop2::CreateInstance()); }},
@@ -160,13 +155,7 @@ class BubbleGuideContent : public EngineTest {
 };
 
 TEST_F(BubbleGuideContent, EveryItemBindsEachMemberWithItsPagesAndTransitions) {
-  for (const Item& s : kItems) {
-    SCOPED_TRACE(s.what);
-    const Bound b = s.make();
-    bound::expectBound(b, "ViewCom", s.item);
-    if (!b.object) continue;
-    b.object->dispose();
-  }
+  bound::expectEveryItemBound("ViewCom", kItems);
   EXPECT_TRUE(log.lines().empty());
 }
 

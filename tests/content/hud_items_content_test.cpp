@@ -50,6 +50,7 @@ namespace {
 using namespace ViewCom;
 
 using bound::Bound;
+using bound::Item;
 using bound::Child;
 using bound::Controller;
 using bound::Transition;
@@ -149,12 +150,6 @@ Bound of(UI_DeKaPian* u) {
   return u ? Bound{u, {}, {{u->Num, "Num"}}, {{u->GuangMang, "光芒"}, {u->KaPian, "卡片"}}} : Bound{};
 }
 
-struct Item {
-  const char* what;
-  const char* item;   // the item the bound object is made of
-  std::function<Bound()> make;
-};
-
 const Item kItems[] = {
     {"Topui", "Topui", [] { return of(UI_Topui::CreateInstance()); }},
     {"BloodScreen", "BloodScreen", [] { return of(UI_BloodScreen::CreateInstance()); }},
@@ -210,13 +205,7 @@ class HudContent : public EngineTest {
 };
 
 TEST_F(HudContent, EveryItemBindsEachMemberWithItsPagesAndTransitions) {
-  for (const Item& s : kItems) {
-    SCOPED_TRACE(s.what);
-    const Bound b = s.make();
-    bound::expectBound(b, "ViewCom", s.item);
-    if (!b.object) continue;
-    b.object->dispose();
-  }
+  bound::expectEveryItemBound("ViewCom", kItems);
   EXPECT_TRUE(log.lines().empty());
 }
 

@@ -97,6 +97,7 @@ TEST(PromptClips, LinesThatDifferOnlyInPunctuationAreNotClips) {
 }
 
 using bound::Bound;
+using bound::Item;
 using bound::Child;
 using bound::Controller;
 using bound::Transition;
@@ -137,13 +138,7 @@ Bound of(UI_DialoguePop* u) {
   return u ? Bound{u, {{u->c1, "c1", {"显示", "隐藏"}}}, {{u->Content, "Content"}}, {{u->t0, "t0"}}} : Bound{};
 }
 
-struct Screen {
-  const char* what;
-  const char* item;   // the item the bound object is made of
-  std::function<Bound()> make;
-};
-
-const Screen kScreens[] = {
+const Item kScreens[] = {
     {"Parachute", "Parachute", [] { return overlay(UI_Parachute::CreateInstance()); }},
     {"Railing", "Railing", [] { return overlay(UI_Railing::CreateInstance()); }},
     {"ShootMonster", "ShootMonster", [] { return overlay(UI_ShootMonster::CreateInstance()); }},
@@ -186,13 +181,7 @@ TEST_F(NamedContent, TheCrowTemplateHasAnArmatureWithItsFlyingAndTalkingAnimatio
 }
 
 TEST_F(NamedContent, EveryScreenBindsEachMemberWithItsPagesTransitionsAndLabels) {
-  for (const Screen& s : kScreens) {
-    SCOPED_TRACE(s.what);
-    const Bound b = s.make();
-    bound::expectBound(b, "ViewCom", s.item);
-    if (!b.object) continue;
-    b.object->dispose();
-  }
+  bound::expectEveryItemBound("ViewCom", kScreens);
   EXPECT_TRUE(log.lines().empty());
 }
 

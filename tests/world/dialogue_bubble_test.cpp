@@ -122,7 +122,9 @@ TEST_F(DialogueBubbleTest, ThreeLinesEachLastTheirSpeechThenTheCallbackRuns) {
     const double lasted = engine::Time::time() - soundAt;
     EXPECT_GE(lasted, lengths[i] - 1e-4);
     EXPECT_LT(lasted, lengths[i] + 2 * kFrame);
-    if (i + 1 < lines.size()) EXPECT_LT(calledAt, 0) << "the callback waits for the last line";
+    if (i + 1 < lines.size()) {
+      EXPECT_LT(calledAt, 0) << "the callback waits for the last line";
+    }
   }
   EXPECT_GT(calledAt, 0);
   EXPECT_EQ(shownAtCallback, "") << "the callback runs once the last line is hidden";
