@@ -156,6 +156,12 @@ def is_grid(v):
     return isinstance(v, list) and len(v) == 4 and all(is_length(x) for x in v)
 
 
+def is_show_on(v):
+    """A controller name and the pages (names, or indices) on which the child is shown."""
+    return isinstance(v, dict) and set(v) == {"controller", "pages"} and is_str(v["controller"]) and \
+        isinstance(v["pages"], list) and len(v["pages"]) > 0 and all(is_str(p) or is_int(p) for p in v["pages"])
+
+
 def is_picture_file(v):
     """A path under assets/ as the loader accepts it, naming a PNG."""
     if not isinstance(v, str) or v == "" or v.startswith("/") or "\\" in v or "\0" in v or re.match(r"^[A-Za-z]:", v):
@@ -172,6 +178,7 @@ TYPE_TEXT = {
     is_shape: '"rect", "roundrect" or "ellipse"', is_overflow: '"visible", "hidden" or "scroll"',
     is_grid: "an array of four numbers >= 0 (left, top, right, bottom)",
     is_picture_file: "a .png path relative to assets/ (no \"..\", no backslash, not absolute)",
+    is_show_on: 'an object {"controller": name, "pages": [page name or index, ...]} with at least one page',
 }
 
 PACKAGE_KEYS = {"package": is_nonempty_str, "id": is_nonempty_str, "items": is_array}
@@ -185,7 +192,8 @@ TRANSITION_KEYS = {"name": is_str, "duration": is_num, "labels": is_labels, "fie
 LINK_KEYS = {"on": is_str, "controller": is_str, "page": is_str}
 CHILD_KEYS = {"name": is_str, "kind": is_str, "src": is_str, "field": is_str, "class": is_str,
               "xy": is_pair, "size": is_pair, "scale": is_pair, "pivot": is_pair, "pivotAsAnchor": is_bool,
-              "rotation": is_num, "alpha": is_num, "visible": is_bool, "touchable": is_bool, "grayed": is_bool}
+              "rotation": is_num, "alpha": is_num, "visible": is_bool, "touchable": is_bool, "grayed": is_bool,
+              "showOn": is_show_on, "stretch": is_bool}
 # How objects look, by kind; read on an item (for its own object) and on a child.
 TEXT_LOOK_KEYS = {"color": is_color, "fontSize": is_positive, "align": is_align, "bold": is_bool, "outline": is_color}
 OVERFLOW_KEYS = {"overflow": is_overflow}
@@ -416,10 +424,27 @@ def cpp_class_of(item, from_package):
     return cls, CLASS_HEADER.get(cls, ELEMENTS_HEADER)
 
 
-def check_children(children, item, packages_by_name, where, nested, problems, inner=False):
+def check_show_on(c, controllers, where, problems):
+    """A child's "showOn" must name a controller of its owning component and pages of that controller."""
+    rule = c.get("showOn")
+    if not is_show_on(rule):
+        return
+    controller = next((k for k in controllers if k["name"] == rule["controller"]), None)
+    if controller is None:
+        problems.add(where, f"\"showOn\" names controller '{rule['controller']}', which its component does not have")
+        return
+    pages = controller.get("pages", [])
+    for page in rule["pages"]:
+        if (is_int(page) and not 0 <= page < len(pages)) or (is_str(page) and page not in pages):
+            problems.add(where, f"\"showOn\" names page {json.dumps(page, ensure_ascii=False)}, which controller "
+                                f"'{rule['controller']}' does not have")
+
+
+def check_children(children, item, packages_by_name, where, nested, problems, inner=False, controllers=()):
     """Checks a list of children; returns (child, kind, src item or None) for each usable one and adds the
     src items met to `nested`. A plain child of a component kind may hold children of its own, checked
-    alike; those are never bound (only the item's own children are members)."""
+    alike; those are never bound (only the item's own children are members). `controllers` are the
+    owning component's, which "showOn" names; a plain child has none."""
     usable = []
     for c in children:
         if not isinstance(c, dict) or not is_str(c.get("name")):
@@ -456,6 +481,7 @@ def check_children(children, item, packages_by_name, where, nested, problems, in
         if inner and "field" in c:
             problems.add(cwhere, 'a child inside another child is not bound: it has no "field"')
             continue
+        check_show_on(c, controllers, cwhere, problems)
         if c.get("defaultItem"):
             row, problem = resolve(c["defaultItem"], item.package, packages_by_name)
             if problem or not c["defaultItem"].startswith("ui://"):
@@ -505,7 +531,8 @@ def check_item(item, packages_by_name, problems):
         if check_keys(t, TRANSITION_KEYS, f"{where}: a transition", problems, required=("name",)):
             transitions.append(t)
     child_kinds = {}
-    for c, kind, source in check_children(j.get("children", []), item, packages_by_name, where, nested, problems):
+    for c, kind, source in check_children(j.get("children", []), item, packages_by_name, where, nested, problems,
+                                          controllers=controllers):
         child_kinds.setdefault(c["name"], kind)
         children.append((c, kind, source))
     for link in j.get("links", []):

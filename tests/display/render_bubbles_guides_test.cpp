@@ -4,7 +4,9 @@
 // through their managers; the bubbles and tags in the states their
 // managers set): bodies are white with dark legible text, a flipped bubble
 // points the other way, the guides' frames are bright over their targets,
-// the video panel is dark with its close button at the top right.
+// the video panel is dark with its close button at the top right and the
+// title of the guide its page names, the tour and the name tag show the
+// looks of their pages.
 // LOOKS_PICTURES=DIR writes the pictures there to be looked at.
 
 #include <gtest/gtest.h>
@@ -44,7 +46,7 @@ constexpr engine::Color32 kWhite{255, 255, 255, 255};
 constexpr engine::Color32 kBright{255, 200, 61, 255};    // the guides' frames
 constexpr engine::Color32 kTrack{0xF3, 0xE6, 0xD8, 255};
 constexpr engine::Color32 kDarkGround{0x1E, 0x1A, 0x17, 255};
-constexpr engine::Color32 kGreen{0x43, 0xA0, 0x47, 255};
+constexpr engine::Color32 kHighlight{0x43, 0xA0, 0x47, 255};   // the name tag's green
 constexpr engine::Color32 kVideo{40, 90, 160, 255};      // what the guide video's frame stands in as
 
 class BubbleGuidePictures : public ViewComPictureTest {
@@ -158,8 +160,9 @@ TEST_F(BubbleGuidePictures, TheTourRingsTheCardAndSpeaksInItsBubble) {
     const char* name;
     float cardY;
     int reverse;   // the bubble below the card when the card is near the top
+    const char *shownCard, *hiddenCard;
   };
-  const Step steps[] = {{"upper", 1100, 0}, {"lower", 180, 1}};
+  const Step steps[] = {{"upper", 1100, 0, "upperCard", "lowerCard"}, {"lower", 180, 1, "lowerCard", "upperCard"}};
   // The cards are the map's, below the layers the tour goes on: all made before it first shows.
   std::vector<gui::UIGraph*> cards;
   for (const Step& step : steps) {
@@ -182,9 +185,13 @@ TEST_F(BubbleGuidePictures, TheTourRingsTheCardAndSpeaksInItsBubble) {
     EXPECT_NEAR(tour->window->x(), 380 + 320 * 0.25f, 1);
     expectNear(*tour->window, 0.5f, 0.03f, kBright, "the ring's top");
     expectNear(*tour->window, 0.5f, 0.5f, {139, 62, 17, 255}, "the card under the dim, seen through the ring");
-    for (const char* card : {"upperCard", "lowerCard"}) expectNear(*tour->getChild(card), 0.5f, 0.1f, kWhite, card);
-    expectLegible(*tour->DialogueTxt1);
-    expectLegible(*tour->DialogueTxt2);
+    // One style shows: its card white with the line legible, the other's place the dimmed scene.
+    expectNear(*tour->getChild(step.shownCard), 0.5f, 0.1f, kWhite, step.shownCard);
+    expectNear(*tour->getChild(step.hiddenCard), 0.5f, 0.1f, {56, 84, 44, 255}, std::string("no ") + step.hiddenCard);
+    gui::UIText* line = step.reverse ? tour->DialogueTxt2 : tour->DialogueTxt1;
+    gui::UIText* other = step.reverse ? tour->DialogueTxt1 : tour->DialogueTxt2;
+    expectLegible(*line);
+    EXPECT_FALSE(other->visible()) << other->name();
     GuideAniMgr::Instance().Hide();
     card.setVisible(false);
   }
@@ -203,8 +210,8 @@ TEST_F(BubbleGuidePictures, TheCoachMarkFramesItsTarget) {
   expectNear(*window, 0.5f, 0.5f, {232, 103, 28, 255}, "the target, not covered");
   const auto* frame = guide->window->getChild("frame");
   ASSERT_NE(frame, nullptr);
-  if (frame->width() != window->width() || frame->height() != window->height())
-    GTEST_SKIP() << "the frame keeps its own size while the window takes the target's; the outline cannot follow";
+  EXPECT_FLOAT_EQ(frame->width(), window->width()) << "the outline follows the window's size";
+  EXPECT_FLOAT_EQ(frame->height(), window->height());
   for (auto [fx, fy] : {std::pair{0.005f, 0.5f}, {0.995f, 0.5f}, {0.5f, 0.01f}, {0.5f, 0.99f}})
     expectNear(*window, fx, fy, kBright, "the outline");
 }
@@ -225,9 +232,25 @@ TEST_F(BubbleGuidePictures, TheVideoGuideIsDarkWithItsVideoTitleAndCloseButton) 
   expectNear(*panel->CloseBtn, 0.15f, 0.5f, kTrack, "the close button");
   EXPECT_GT(panel->CloseBtn->x(), panel->width() * 0.75f) << "at the right";
   EXPECT_LT(panel->CloseBtn->y() + panel->CloseBtn->height(), panel->height() * 0.15f) << "at the top";
-  auto* title = dynamic_cast<gui::UIText*>(panel->getChild("titleTxt"));
-  ASSERT_NE(title, nullptr);
-  expectLegible(*title);
+  // Each guide's page shows its own title and no other.
+  struct Page {
+    const char* key;
+    const char* title;
+  };
+  const Page pages[] = {{"WordFollowRead", "单词跟读"}, {"quick_PhraseFollowRead", "快速短语跟读"}};
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.key);
+    panel->Title->setSelectedPage(page.key);
+    show(std::string("guides-video-") + page.key);
+    std::vector<std::string> shown;
+    for (gui::UIObject* child : panel->children())
+      if (child->name().rfind("titleTxt", 0) == 0 && child->visible()) shown.push_back(child->name());
+    EXPECT_EQ(shown, std::vector<std::string>{std::string("titleTxt_") + page.key});
+    auto* title = dynamic_cast<gui::UIText*>(panel->getChild(std::string("titleTxt_") + page.key));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), page.title);
+    expectLegible(*title);
+  }
   panel->dispose();
 }
 
@@ -264,8 +287,8 @@ TEST_F(BubbleGuidePictures, TheTaskBubbleAndTheNameTagStandOverTheScene) {
   show("icons-name-selected");
   auto* highlight = tag->getChild("highlight");
   ASSERT_NE(highlight, nullptr);
-  if (!highlight->visible()) GTEST_SKIP() << "pages show no member: the highlight needs a page that shows it";
-  expectNear(*tag, 0.5f, 0.9f, kGreen, "the green ring below the tag");
+  EXPECT_TRUE(highlight->visible()) << "shown on the selected page";
+  expectNear(*tag, 0.5f, 0.9f, kHighlight, "the green ring below the tag");
   task->dispose();
   tag->dispose();
 }

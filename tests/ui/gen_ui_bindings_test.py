@@ -313,6 +313,45 @@ class GeneratorTest(unittest.TestCase):
                 self.assertIn(message, result.stderr)
                 self.assertFalse(os.path.exists(out), "nothing is written")
 
+    def test_checks_page_rules_and_stretch_against_the_owning_item(self):
+        def card(show_on=None, inner=False, **extra):
+            d = copy.deepcopy(DECK)
+            member = {"name": "Ring", "kind": "graph", **extra}
+            if show_on is not None:
+                member["showOn"] = show_on
+            children = d["items"][0]["children"]
+            if inner:
+                children[0]["children"] = [member]
+            else:
+                children.append(member)
+            return d
+
+        accepted = card({"controller": "c1", "pages": ["b", 0]}, stretch=True)
+        accepted["items"][0]["children"][1]["showOn"] = {"controller": "c1", "pages": ["a"]}   # a bound member too
+        self.generate([self.write("Deck", accepted)])
+        self.assertNotIn("Ring", self.files()["Deck/UI_Card.h"], "page rules bind nothing")
+
+        cases = [
+            ("an unknown controller", card({"controller": "c2", "pages": ["a"]}),
+             "child 'Ring': \"showOn\" names controller 'c2', which its component does not have"),
+            ("an unknown page", card({"controller": "c1", "pages": ["a", "z"]}),
+             "\"showOn\" names page \"z\", which controller 'c1' does not have"),
+            ("a page index out of range", card({"controller": "c1", "pages": [2]}),
+             "\"showOn\" names page 2, which controller 'c1' does not have"),
+            ("the item's controller inside a plain child", card({"controller": "c1", "pages": ["a"]}, inner=True),
+             "child 'c1': child 'Ring': \"showOn\" names controller 'c1'"),
+            ("no pages", card({"controller": "c1", "pages": []}), '"showOn" must be an object'),
+            ("a misspelt key", card({"controler": "c1", "pages": ["a"]}), '"showOn" must be an object'),
+            ("stretch that is no bool", card(stretch="yes"), '"stretch" must be true or false'),
+        ]
+        for what, package, message in cases:
+            with self.subTest(what):
+                out = os.path.join(self.dir.name, "refused")
+                result = self.run_tool([self.write("Deck", package)], out=out)
+                self.assertEqual(result.returncode, 1, what)
+                self.assertIn(message, result.stderr)
+                self.assertFalse(os.path.exists(out), "nothing is written")
+
     def test_refuses_repeated_keys_and_invalid_json(self):
         path = os.path.join(self.dir.name, "Bad.json")
         for text, message in (('{"package": "A", "package": "B", "id": "a", "items": []}', 'repeats the key "package"'),

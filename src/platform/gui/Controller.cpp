@@ -1,5 +1,7 @@
 #include "platform/gui/Controller.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/gui/UIComponent.h"
 
@@ -19,9 +21,24 @@ void Controller::setSelectedIndex(int index) {
   m_previous = m_selected;
   m_selected = index;
   if (m_owner.isDisposed()) return;
+  // Members first, so handlers of the change see (and may override) what the page shows.
+  std::erase_if(m_pageRules, [](const PageRule& rule) { return rule.member.expired(); });
+  for (const PageRule& rule : m_pageRules) applyPageRule(rule);
   EventContext context;
   context.sender = &m_owner;
   m_onChanged.call(context);
+}
+
+void Controller::showOnPages(UIObject& member, std::vector<int> pages) {
+  m_pageRules.push_back({core::WeakRef<UIObject>(&member), std::move(pages)});
+  applyPageRule(m_pageRules.back());
+}
+
+void Controller::applyPageRule(const PageRule& rule) const {
+  UIObject* member = rule.member.get();
+  // A member moved to another parent no longer belongs to these pages.
+  if (!member || member->parent() != &m_owner) return;
+  member->setVisible(std::find(rule.pages.begin(), rule.pages.end(), m_selected) != rule.pages.end());
 }
 
 std::string Controller::selectedPage() const { return pageNameAt(m_selected); }

@@ -25,6 +25,9 @@ class UIComponent : public UIObject {
   UIComponent() : UIObject(ObjectKind::Component) {}
   explicit UIComponent(ObjectKind kind) : UIObject(kind) {}
 
+  /// Children that stretch with their parent change by the same difference.
+  void setSize(float width, float height) override;
+
   // Children
   UIObject* addChild(UIObject& child);                 // on top; moves it from its old parent
   UIObject* addChildAt(UIObject& child, int index);

@@ -37,6 +37,7 @@ void UIObject::setXY(float x, float y) {
 void UIObject::setSize(float width, float height) {
   m_width = width;
   m_height = height;
+  m_stretchOwed = {0.0f, 0.0f};   // a size set outright starts the relation afresh
 }
 
 void UIObject::makeFullScreen() {

@@ -46,6 +46,11 @@ class UIObject : public core::Object {
   float height() const { return m_height; }
   virtual void setSize(float width, float height);
   void makeFullScreen();                               // the root's size
+  /// Whether width and height follow the parent's size changes by the same
+  /// difference (an outline that keeps framing its parent). Never below 0;
+  /// what a shrink could not take is taken back from the next growth.
+  bool stretchesWithParent() const { return m_stretchWithParent; }
+  void setStretchWithParent(bool on) { m_stretchWithParent = on; }
   float scaleX() const { return m_scaleX; }
   float scaleY() const { return m_scaleY; }
   void setScale(float sx, float sy);
@@ -142,6 +147,8 @@ class UIObject : public core::Object {
   bool m_pivotAsAnchor = false;
   bool m_visible = true, m_touchable = true, m_grayed = false;
   bool m_disposed = false;
+  bool m_stretchWithParent = false;
+  glm::vec2 m_stretchOwed{0.0f};                       // a parent's shrink not taken because sizes stay >= 0
   int m_paintingFlags = 0;
   float m_paintingMargin = 0;
   std::any m_data;

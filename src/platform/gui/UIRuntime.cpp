@@ -139,23 +139,68 @@ bool isComponentKind(ObjectKind kind) {
          kind == ObjectKind::ProgressBar || kind == ObjectKind::ScrollBar;
 }
 
+/// The controller description named `name` among `controllers` (the first
+/// of that name, as lookups find it), or nullptr.
+const nlohmann::json* controllerNamed(const nlohmann::json& controllers, const std::string& name) {
+  for (const auto& c : controllers)
+    if (c.is_object() && text(c, "name") == name) return &c;
+  return nullptr;
+}
+
+/// The index of the page `page` names in a controller description: a
+/// string is a page name (the first of it), an integer a page index; -1
+/// when it names none.
+int pageIndex(const nlohmann::json& controller, const nlohmann::json& page) {
+  const nlohmann::json& pages = arrayOf(controller, "pages");
+  if (page.is_number_integer()) {
+    const auto index = page.get<long long>();
+    return index >= 0 && index < static_cast<long long>(pages.size()) ? static_cast<int>(index) : -1;
+  }
+  if (!page.is_string()) return -1;
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    if (pages[i].is_string() && pages[i].get<std::string>() == page.get<std::string>()) return static_cast<int>(i);
+  return -1;
+}
+
+/// Why a child's "showOn" cannot be used, or "" when it can (or is absent).
+/// Its controller is one of the owning component's `controllers`.
+std::string checkShowOn(const nlohmann::json& child, const nlohmann::json& controllers, const std::string& where) {
+  auto it = child.find("showOn");
+  if (it == child.end()) return {};
+  const nlohmann::json& rule = *it;
+  if (!rule.is_object() || !rule.contains("controller") || !rule["controller"].is_string() || !rule.contains("pages") ||
+      !rule["pages"].is_array() || rule["pages"].empty())
+    return where + ": \"showOn\" needs a \"controller\" name and a non-empty \"pages\" array";
+  const std::string name = rule["controller"].get<std::string>();
+  const nlohmann::json* controller = controllerNamed(controllers, name);
+  if (!controller) return where + ": \"showOn\" names controller '" + name + "', which its component does not have";
+  for (const auto& page : rule["pages"])
+    if (pageIndex(*controller, page) < 0)
+      return where + ": \"showOn\" names page " + page.dump() + ", which controller '" + name + "' does not have";
+  return {};
+}
+
 /// Why `children` cannot be built, or "" when they can. A plain child of a
 /// component kind may hold children of its own (a button's background at
 /// its own size); they are checked alike, down to the nesting limit, past
-/// which creation logs and skips them.
-std::string checkChildren(const nlohmann::json& children, const std::string& where, int depth) {
+/// which creation logs and skips them. `controllers` are the owning
+/// component's, which the children's "showOn" names (a plain child has none).
+std::string checkChildren(const nlohmann::json& children, const nlohmann::json& controllers, const std::string& where,
+                          int depth) {
   for (const auto& child : children) {
     if (!child.is_object() || !child.contains("name") || !child["name"].is_string())
       return where + ": a child needs a \"name\"";
-    if (child.contains("src")) continue;
     const std::string childWhere = where + ": child '" + text(child, "name") + "'";
+    if (std::string problem = checkShowOn(child, controllers, childWhere); !problem.empty()) return problem;
+    if (child.contains("src")) continue;
     auto kind = kindFromName(text(child, "kind", ""));
     if (!kind) return childWhere + " needs a known \"kind\" or a \"src\"";
     auto inner = child.find("children");
     if (inner == child.end() || !isComponentKind(*kind)) continue;
     if (!inner->is_array()) return childWhere + ": \"children\" must be an array";
     if (depth < kMaxNesting)
-      if (std::string problem = checkChildren(*inner, childWhere, depth + 1); !problem.empty()) return problem;
+      if (std::string problem = checkChildren(*inner, nlohmann::json::array(), childWhere, depth + 1); !problem.empty())
+        return problem;
   }
   return {};
 }
@@ -175,11 +220,13 @@ std::string checkDescription(const nlohmann::json& d) {
       auto it = item.find(list);
       if (it != item.end() && !it->is_array()) return "item '" + name + "': \"" + list + "\" must be an array";
     }
-    if (std::string problem = checkChildren(arrayOf(item, "children"), "item '" + name + "'", 0); !problem.empty())
-      return problem;
     for (const auto& c : arrayOf(item, "controllers"))
       if (!c.is_object() || !c.contains("name") || !c["name"].is_string())
         return "item '" + name + "': a controller needs a \"name\"";
+    const std::string where = "item '" + name + "'";
+    if (std::string problem = checkChildren(arrayOf(item, "children"), arrayOf(item, "controllers"), where, 0);
+        !problem.empty())
+      return problem;
   }
   return {};
 }
@@ -382,8 +429,20 @@ void UIRuntime::setUp(UIObject& object, const ItemDescription& item, int depth) 
       pages.push_back({std::to_string(index++), p.is_string() ? p.get<std::string>() : std::string()});
     component->addController(text(c, "name"), std::move(pages), static_cast<int>(number(c, "selected", 0)));
   }
-  for (const auto& childJson : arrayOf(j, "children"))
-    if (UIObject* child = buildChild(childJson, *item.package, depth)) component->addChild(*child);
+  for (const auto& childJson : arrayOf(j, "children")) {
+    UIObject* child = buildChild(childJson, *item.package, depth);
+    if (!child) continue;
+    component->addChild(*child);
+    if (auto rule = childJson.find("showOn"); rule != childJson.end()) {
+      // Checked when the package was added: the controller and its pages exist.
+      const nlohmann::json* described = controllerNamed(arrayOf(j, "controllers"), text(*rule, "controller"));
+      Controller* controller = component->getController(text(*rule, "controller"));
+      if (!described || !controller) continue;
+      std::vector<int> pages;
+      for (const auto& page : arrayOf(*rule, "pages")) pages.push_back(pageIndex(*described, page));
+      controller->showOnPages(*child, std::move(pages));
+    }
+  }
   for (const auto& t : arrayOf(j, "transitions")) {
     std::map<std::string, float> labels;
     if (auto it = t.find("labels"); it != t.end() && it->is_object())
@@ -434,6 +493,7 @@ UIObject* UIRuntime::buildChild(const nlohmann::json& c, const UIPackage& packag
   child->setVisible(flag(c, "visible", child->visible()));
   child->setTouchable(flag(c, "touchable", child->touchable()));
   child->setGrayed(flag(c, "grayed", child->grayed()));
+  child->setStretchWithParent(flag(c, "stretch", child->stretchesWithParent()));
   if (auto* t = dynamic_cast<UIText*>(child)) t->setText(text(c, "text", t->text()));
   if (auto* input = dynamic_cast<UITextInput*>(child)) {
     input->setRestrict(text(c, "restrict", input->restrict()));
