@@ -172,6 +172,7 @@ TEST_F(CaptureTest, AFailedCaptureLogsOneErrorWritesNothingAndTheQueueGoesOn) {
     gui::FrameReader::install(c.installed ? reader : nullptr);
     reader->failScreen = c.failScreen;
     gui::UIComponent& object = bubble(12, 8);
+    const core::WeakRef<gui::UIComponent> alive(&object);   // a disposed object is freed at its frame's end
     std::shared_ptr<TaskBase> capture;
     if (c.ui)
       capture = std::make_shared<CaptureScreenUi>("Failed", c.name, &object);
@@ -185,7 +186,9 @@ TEST_F(CaptureTest, AFailedCaptureLogsOneErrorWritesNothingAndTheQueueGoesOn) {
     EXPECT_TRUE(eng().runUntil([&] { return after; }, 10));
     EXPECT_EQ(log.texts(core::LogLevel::Error).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(data / (std::string("Failed/") + c.name + ".png")));
-    EXPECT_FALSE(object.paintingMode());
+    if (const gui::UIComponent* live = alive.get()) {
+      EXPECT_FALSE(live->paintingMode());
+    }
   }
 }
 
