@@ -33,6 +33,7 @@
 #include "ui/ViewCom/UI_GuanKatxtDongHua.h"
 #include "ui/ViewCom/UI_LiPinHe1.h"
 #include "ui/ViewCom/UI_LifeEnemy.h"
+#include "ui/ViewCom/UI_LifeEnemy1.h"
 #include "ui/ViewCom/UI_LifeSelf.h"
 #include "ui/ViewCom/UI_NianJitxt.h"
 #include "ui/ViewCom/UI_RenWuQiPaoZu.h"
@@ -124,6 +125,7 @@ Bound of(UI_FenShuRongQi* u) { return u ? Bound{u, {}, {{u->Score, "Score"}}, {{
 Bound of(UI_FenShu* u) { return u ? Bound{u, {}, {{u->nn, "nn"}, {u->Num, "Num"}}, {}} : Bound{}; }
 Bound of(UI_LifeSelf* u) { return u ? Bound{u, {}, {{u->Blood, "Blood"}}, {}} : Bound{}; }
 Bound of(UI_LifeEnemy* u) { return u ? Bound{u, {}, {{u->Blood, "Blood"}}, {}} : Bound{}; }
+Bound of(UI_LifeEnemy1* u) { return u ? Bound{u, {}, {{u->Blood, "Blood"}}, {}} : Bound{}; }
 Bound of(UI_TaskPop* u) {
   if (!u) return {};
   return {u, {}, {{u->Pop, "Pop"}}, {{u->QiPaoDanChu, "气泡弹出"}, {u->QiPaoXiaoShi, "气泡消失"}}};
@@ -167,6 +169,7 @@ const Item kItems[] = {
     {"分数", "分数", [] { return of(UI_FenShu::CreateInstance()); }},
     {"LifeSelf", "LifeSelf", [] { return of(UI_LifeSelf::CreateInstance()); }},
     {"LifeEnemy", "LifeEnemy", [] { return of(UI_LifeEnemy::CreateInstance()); }},
+    {"LifeEnemy1", "LifeEnemy1", [] { return of(UI_LifeEnemy1::CreateInstance()); }},
     {"TaskPop", "TaskPop", [] { return of(UI_TaskPop::CreateInstance()); }},
     {"任务气泡组", "任务气泡组", [] { return of(UI_RenWuQiPaoZu::CreateInstance()); }},
     {"测评弹窗", "测评弹窗", [] { return of(UI_CePingDanChuang::CreateInstance()); }},

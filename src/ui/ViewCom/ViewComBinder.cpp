@@ -58,6 +58,7 @@
 #include "UI_KaPianFaGuang.h"
 #include "UI_LiPinHe1.h"
 #include "UI_LifeEnemy.h"
+#include "UI_LifeEnemy1.h"
 #include "UI_LifeSelf.h"
 #include "UI_Login.h"
 #include "UI_Map.h"
@@ -162,6 +163,7 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_Login>(UI_Login::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_LifeSelf>(UI_LifeSelf::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_LifeEnemy>(UI_LifeEnemy::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_LifeEnemy1>(UI_LifeEnemy1::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_lph_btn>(UI_lph_btn::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_lph_btn2>(UI_lph_btn2::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Map>(UI_Map::URL);
