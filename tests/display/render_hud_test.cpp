@@ -135,6 +135,11 @@ const Row kRows[] = {
      {{"label", ""}},
      {{"Blood", 0.3f, 0.5f, kLife}, {"Blood", 0.8f, 0.5f, kTrack}},
      [](gui::UIObject& o) { setBar(o, "Blood", 0.6); }},
+    // The bar that floats over an enemy of the course scene: no label, only the bar in its frame.
+    {"LifeEnemy1",
+     {},
+     {{"Blood", 0.3f, 0.5f, kLife}, {"Blood", 0.8f, 0.5f, kTrack}},
+     [](gui::UIObject& o) { setBar(o, "Blood", 0.6); }},
     {"倒计时", {{"label", ""}}, {{"ring", 0.5f, 0.05f, kPrimary}, {"card", 0.5f, 0.2f, kWhite}}},
     {"关卡txt", {{"Guanka/label", ""}}, {{"bg", 0.01f, 0.5f, kWhite}, {"Guanka/ribbon", 0.05f, 0.5f, kPrimary}}},
     {"Component4", {{"Title", "金币 x 20"}}, {{"card", 0.5f, 0.02f, kWhite}, {"GetBtn", 0.1f, 0.5f, kPrimary}}},
