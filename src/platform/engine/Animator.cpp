@@ -1,5 +1,6 @@
 #include "platform/engine/Animator.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <unordered_set>
@@ -172,6 +173,39 @@ int Animator::getInteger(std::string_view name) const {
   return at == m_integers.end() ? 0 : at->second;
 }
 
+void Animator::setTrigger(std::string_view name) {
+  if (!getTrigger(name)) m_triggers.emplace_back(name);
+}
+
+void Animator::resetTrigger(std::string_view name) {
+  std::erase_if(m_triggers, [name](const std::string& t) { return t == name; });
+}
+
+bool Animator::getTrigger(std::string_view name) const {
+  return std::find(m_triggers.begin(), m_triggers.end(), name) != m_triggers.end();
+}
+
+void Animator::setFloat(std::string_view name, float value) { m_floats[std::string(name)] = value; }
+
+float Animator::getFloat(std::string_view name) const {
+  auto at = m_floats.find(std::string(name));
+  return at == m_floats.end() ? 0.0f : at->second;
+}
+
+void Animator::consumeTriggers() {
+  if (m_triggers.empty() || !m_controller) return;
+  // In order of setting, so the latest trigger decides a layer that two name.
+  std::erase_if(m_triggers, [this](const std::string& trigger) {
+    bool used = false;
+    for (std::size_t i = 0; i < m_layers.size(); ++i)
+      if (const AnimatorState* state = m_controller->layers[i].find(trigger)) {
+        m_layers[i] = LayerPlay{state, 0.0f};
+        used = true;
+      }
+    return used;
+  });
+}
+
 bool Animator::play(std::string_view stateName, int layer, float normalizedTime) {
   if (layer < 0 || layer >= layerCount()) return false;
   const AnimatorState* state = m_controller->layers[static_cast<std::size_t>(layer)].find(stateName);
@@ -200,6 +234,7 @@ std::vector<const StateDescription*> Animator::stateDescriptions() const {
 }
 
 void Animator::onUpdate() {
+  consumeTriggers();
   const float step = static_cast<float>(Time::deltaTime()) * m_speed;
   if (step == 0.0f || !std::isfinite(step)) return;
   for (auto& play : m_layers) {
@@ -214,6 +249,8 @@ std::unique_ptr<Component> Animator::clone() const {
   copy->m_controller = m_controller;
   copy->m_layers = m_layers;
   copy->m_integers = m_integers;
+  copy->m_floats = m_floats;
+  copy->m_triggers = m_triggers;
   copy->m_speed = m_speed;
   return copy;
 }

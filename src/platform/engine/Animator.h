@@ -11,6 +11,12 @@
 // layer moves to that state (restarting it unless it already plays it).
 // Characters switch clips this way, one parameter per layer.
 //
+// Triggers are one-shot: a set trigger that names a state of some layer is
+// used up by the animator's next update, which starts that state from the
+// beginning on every layer that has it (even one already playing it); a
+// trigger naming no state stays set until reset, as nothing can use it.
+// Float parameters are plain values for the game and its tests to read.
+//
 // Controller JSON (the "controller" content asset):
 //
 //   {"layers": [{"name": "Body",                 text, optional
@@ -91,6 +97,17 @@ class Animator : public Component {
   /// The parameter's value; 0 for one never set.
   int getInteger(std::string_view name) const;
 
+  /// Sets a one-shot trigger, used up by the next update when a layer has a state of that name.
+  void setTrigger(std::string_view name);
+  /// Clears a trigger that has not been used yet.
+  void resetTrigger(std::string_view name);
+  /// Whether the trigger is set and not yet used.
+  bool getTrigger(std::string_view name) const;
+  /// Sets a float parameter.
+  void setFloat(std::string_view name, float value);
+  /// The float parameter's value; 0 for one never set.
+  float getFloat(std::string_view name) const;
+
   /// Starts the named state on `layer` at `normalizedTime`; false (nothing changes) when the layer or state is missing.
   bool play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
   /// The state `layer` plays; nullptr for a missing layer.
@@ -106,7 +123,7 @@ class Animator : public Component {
   /// Every description on every state, each once: layers in order, states in order.
   std::vector<const StateDescription*> stateDescriptions() const;
 
-  /// A copy with the same controller, parameters, speed and playing states.
+  /// A copy with the same controller, parameters (triggers too), speed and playing states.
   std::unique_ptr<Component> clone() const override;
 
  protected:
@@ -118,9 +135,13 @@ class Animator : public Component {
     float normalizedTime = 0.0f;
   };
 
+  void consumeTriggers();   // the update's first act: triggers start their states
+
   std::shared_ptr<const AnimatorController> m_controller;
   std::vector<LayerPlay> m_layers;
   std::unordered_map<std::string, int> m_integers;
+  std::unordered_map<std::string, float> m_floats;
+  std::vector<std::string> m_triggers;   // set and not yet used, in order of setting
   float m_speed = 1.0f;
 };
 

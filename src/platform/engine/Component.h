@@ -12,9 +12,11 @@
 
 namespace engine {
 
+class BoxCollider;
 class Engine;
 class SceneObject;
 class Transform;
+struct Collision;
 
 class Component : public core::Object {
  public:
@@ -50,9 +52,13 @@ class Component : public core::Object {
   virtual void onLateUpdate() { m_hasLateUpdate = false; }  // after every update and routine of the frame
   virtual void onDisable() {}    // when it stops being active and enabled, and before onDestroy
   virtual void onDestroy() {}    // at the end of the frame of its destruction
+  // Contact reports of the fixed step (Physics.h), to every component of both objects.
+  virtual void onCollisionEnter(const Collision& /*collision*/) {}   // a contact of two solid boxes began
+  virtual void onTriggerEnter(BoxCollider& /*other*/) {}             // a contact involving a trigger began
 
  private:
   friend class Engine;
+  friend class Physics;
   friend class SceneObject;
 
   void refreshEnabledState();    // calls onEnable/onDisable when the effective state changed

@@ -20,6 +20,20 @@
 
 namespace engine {
 
+/// A waypoint of a camera track as authored with the track's tangents; the
+/// game converts between these and keeps them, DollyPath takes plain points.
+struct TrackWaypoint {
+  glm::vec3 position{0.0f};
+  glm::vec3 tangent{0.0f};
+  float roll = 0.0f;   // degrees about the track's direction
+};
+
+/// A waypoint of a smooth track, whose tangents follow from its neighbours.
+struct SmoothWaypoint {
+  glm::vec3 position{0.0f};
+  float roll = 0.0f;   // degrees about the track's direction
+};
+
 class DollyPath : public Component {
  public:
   DollyPath();

@@ -11,6 +11,7 @@
 #include "platform/core/Statics.h"
 #include "platform/core/TypeName.h"
 #include "platform/core/WorkerThreads.h"
+#include "platform/engine/Physics.h"
 
 namespace engine {
 namespace {
@@ -71,11 +72,13 @@ void Engine::frame(double realDelta) {
   runDispatcherJobs();
   m_input.beginFrame();
   m_screen.beginFrame();
+  runFixedSteps();
   runUpdates();
   m_routines.pass();
   runLateUpdates();
   runServices(&FrameService::tick, "tick");
   m_routines.endOfFramePass();
+  runTimedDestruction();
   flushDestruction();
   runServices(&FrameService::endOfFrame, "endOfFrame");
   m_scenes.processPending([this] { clearSceneForLoad(); }, [this](SceneId scene) { destroySceneObjects(scene); });
@@ -207,6 +210,44 @@ void Engine::destroy(Component& component) {
   if (component.m_destroying) return;
   component.m_destroying = true;
   m_destroyComponents.emplace_back(&component);
+}
+
+void Engine::destroy(SceneObject& object, double seconds) {
+  if (object.m_destroying) return;
+  if (!(seconds > 0.0)) {
+    destroy(object);
+    return;
+  }
+  m_timedDestructions.push_back({core::WeakRef<SceneObject>(&object), m_clock.time + seconds});
+}
+
+void Engine::runTimedDestruction() {
+  // The same slack as the tweens: 45 frames of 1/30 s make 1.5 s.
+  constexpr double slack = 1e-9;
+  std::erase_if(m_timedDestructions, [this](const TimedDestruction& t) {
+    SceneObject* o = t.object.get();
+    if (!o || o->m_destroying) return true;
+    if (m_clock.time < t.dueTime - slack) return false;
+    destroy(*o);
+    return true;
+  });
+}
+
+void Engine::runFixedSteps() {
+  // A sum of frame deltas lands a hair short of a whole number of steps.
+  constexpr double slack = 1e-9;
+  m_fixedTimeLeft += m_clock.deltaTime;
+  while (m_fixedTimeLeft >= Physics::fixedDeltaTime - slack) {
+    m_fixedTimeLeft -= Physics::fixedDeltaTime;
+    try {
+      Physics::simulate(Physics::fixedDeltaTime);
+    } catch (const std::exception& e) {
+      logEscaped("physics step", e.what());
+    } catch (...) {
+      logEscaped("physics step", "unknown error");
+    }
+  }
+  if (m_fixedTimeLeft < 0) m_fixedTimeLeft = 0;
 }
 
 void Engine::flushDestruction() {

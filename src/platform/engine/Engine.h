@@ -7,6 +7,9 @@
 //   1. clocks advance (frame count, delta, game, unscaled and real time)
 //   2. main-thread dispatcher: every job queued before the frame, FIFO
 //   3. input: injected key changes apply; a pending screen switch counts down
+//   3½. physics: the frame's game time runs whole fixed steps of the bodies
+//      (Physics::fixedDeltaTime; the rest carries to the next frame, time
+//      scale 0 runs none); contact reports are sent inside each step
 //   4. update: every active and enabled component in creation order; a
 //      component's onStart() runs right before its first update. Components
 //      created during this phase wait for the next frame.
@@ -15,8 +18,9 @@
 //      (UI transitions, tweens) in order of registration
 //   6½. step routines that await the end of the frame (waitEndOfFrame):
 //      the frame's picture is final here, so captures read it
-//   7. end of frame: deferred destruction, the frame services'
-//      endOfFrame() (the UI frees disposed objects), then a pending scene load
+//   7. end of frame: timed destructions that are due join the deferred ones,
+//      deferred destruction, the frame services' endOfFrame() (the UI frees
+//      disposed objects), then a pending scene load
 //
 // Lifecycle of a component: awake (inside addComponent) -> onEnable (at
 // once, when active and enabled) -> start (before its first update) ->
@@ -90,6 +94,10 @@ class Engine {
   SceneObject& createObject(std::string name);
   void destroy(SceneObject& object);      // deferred: the subtree is freed at the end of the frame
   void destroy(Component& component);     // deferred likewise
+  /// Destroys `object` at the end of the first frame at least `seconds` of
+  /// game time from now (time scale 0 holds it; 0 or less: this frame). An
+  /// object destroyed before then is simply gone: the timer lapses.
+  void destroy(SceneObject& object, double seconds);
   /// Runs onDisable/onDestroy of the subtree now (parents before children,
   /// components in order of addition) and frees it before returning. Allowed
   /// anywhere on the main thread, also inside component hooks and during the
@@ -156,6 +164,8 @@ class Engine {
   void runLateUpdates();
   void runServices(void (FrameService::*phase)(), const char* what);
   void flushDestruction();
+  void runFixedSteps();
+  void runTimedDestruction();
   void clearSceneForLoad();
   void destroyEverything();
   template <class Hook>
@@ -173,6 +183,12 @@ class Engine {
   bool m_freedUpdaters = false;   // the update lists hold null slots of components freed at once
   std::vector<core::WeakRef<SceneObject>> m_destroyObjects;
   std::vector<core::WeakRef<Component>> m_destroyComponents;
+  struct TimedDestruction {
+    core::WeakRef<SceneObject> object;
+    double dueTime;   // game time
+  };
+  std::vector<TimedDestruction> m_timedDestructions;
+  double m_fixedTimeLeft = 0;   // game seconds not yet run as whole physics steps
   std::vector<FrameService*> m_services;
   SceneManager m_scenes;
   Input m_input;
@@ -184,6 +200,7 @@ class Engine {
 inline SceneObject& createObject(std::string name) { return Engine::current().createObject(std::move(name)); }
 inline void destroy(SceneObject& object) { Engine::current().destroy(object); }
 inline void destroy(Component& component) { Engine::current().destroy(component); }
+inline void destroy(SceneObject& object, double seconds) { Engine::current().destroy(object, seconds); }
 inline void destroyImmediate(SceneObject& object) { Engine::current().destroyImmediate(object); }
 inline void destroyImmediate(Component& component) { Engine::current().destroyImmediate(component); }
 inline SceneObject& instantiate(const SceneObject& original, Transform* parent = nullptr) {

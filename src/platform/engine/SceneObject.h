@@ -71,6 +71,27 @@ class SceneObject final : public core::Object {
     return out;
   }
 
+  /// The first T on this object or a descendant: depth first, this object
+  /// first, children in order; inactive objects count, destroyed ones do not.
+  template <class T>
+  T* getComponentInChildren() const {
+    if (T* t = getComponent<T>()) return t;
+    for (const Transform* child : m_transform.children()) {
+      const SceneObject& o = child->sceneObject();
+      if (o.m_destroying) continue;
+      if (T* t = o.getComponentInChildren<T>()) return t;
+    }
+    return nullptr;
+  }
+
+  /// Every T on this object and its descendants, in the order getComponentInChildren searches.
+  template <class T>
+  std::vector<T*> getComponentsInChildren() const {
+    std::vector<T*> out;
+    collectInChildren(out);
+    return out;
+  }
+
   std::size_t componentCount() const { return m_components.size(); }
 
  private:
@@ -78,6 +99,12 @@ class SceneObject final : public core::Object {
   friend class Transform;
 
   void attach(std::unique_ptr<Component> component);
+  template <class T>
+  void collectInChildren(std::vector<T*>& out) const {
+    for (T* t : getComponents<T>()) out.push_back(t);
+    for (const Transform* child : m_transform.children())
+      if (!child->sceneObject().m_destroying) child->sceneObject().collectInChildren(out);
+  }
   Component& attachQuiet(std::unique_ptr<Component> component);   // registered, no hook run
   void refreshActiveInHierarchy();                   // recomputes this subtree
 

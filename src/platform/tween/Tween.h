@@ -16,8 +16,10 @@
 // Handles are shared: the runner keeps a tween alive until it ends; a
 // caller may keep the handle to pause, play or kill it, or drop it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -95,6 +97,18 @@ TweenPtr localRotateTo(engine::Transform& transform, glm::vec3 localEulerDegrees
 /// World rotation to a quaternion along the shortest arc.
 TweenPtr rotateTo(engine::Transform& transform, glm::quat worldRotation, double seconds);
 TweenPtr scaleTo(engine::Transform& transform, glm::vec3 localScale, double seconds);
+/// Shakes the local position about where it is on the first step and ends
+/// there: vibrato shakes per second, each `strength` (per axis) away at most
+/// and turned up to `randomness` degrees off the way back from the last one,
+/// shrinking to nothing when fadeOut; snapping rounds to whole units. The
+/// same seed gives the same shake; without one a seed comes from the tweens'
+/// own sequence (the same in every run).
+TweenPtr shakePosition(engine::Transform& transform, double duration, glm::vec3 strength, float vibrato = 10.0f,
+                       float randomness = 90.0f, bool snapping = false, bool fadeOut = true,
+                       std::optional<std::uint32_t> seed = std::nullopt);
+TweenPtr shakePosition(engine::Transform& transform, double duration, float strength = 1.0f, float vibrato = 10.0f,
+                       float randomness = 90.0f, bool snapping = false, bool fadeOut = true,
+                       std::optional<std::uint32_t> seed = std::nullopt);
 /// A float read through `get` on the first step and written through `set`.
 TweenPtr floatTo(std::function<float()> get, std::function<void(float)> set, float to, double seconds);
 
