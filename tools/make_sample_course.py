@@ -16,13 +16,16 @@ lies at the same relative path here, packages below "android2018/".
                           the park scene and two characters (scrambled, android2018/encrypt/{md5 of url}),
                           audio/courseware/{id}_{n}.wav, icon/courseware/{id}.png, video/courseware/{id}.mp4
   guide videos            guide/{name}.mp4 (one .mov), one per video a game mode's first-run guide plays
+  the course road         android2018/qzpath/park_road.ab (plain): the lap round the park the scene cards
+                          drive, with three key points carrying a monster's and a prop's place each
+  the vehicle             android2018/encrypt/{md5 of "vehicle/allex_alligator.ab"} (scrambled)
   the resource update     assetfilelist: every other file with its MD5 and size
 
 Pictures and sounds are drawn here (PNG through zlib, WAV tones), so the tool
 needs nothing beyond Python's standard library and tools/pack_content.py. The
 same run always writes the same bytes. Videos are one-line descriptions that
-the game's simulated video player reads. The missions' scene, path, vehicle
-and monster packages are not part of the sample.
+the game's simulated video player reads. The card scenes' own scene and
+monster packages are not part of the sample.
 
   make_sample_course.py -o STORE_FOLDER
 """
@@ -85,6 +88,9 @@ LESSON_FRAMES = 60            # 0.1 s each
 SCENE_URL = "scene/park.ab"   # its scene asset is named like the scene element: "park"
 CHARACTERS = [("ann", "Ann", "characters/ann.ab", "0,0,0"), ("bob", "Bob", "characters/bob.ab", "1.5,0,0")]
 BACKGROUNDS = ["map10_1", "map10_2"]
+ROAD = "park_road"            # the road the scene cards drive; its package is "qzpath/{ROAD}.ab"
+VEHICLE = "allex_alligator"   # the vehicle every scene card loads
+VEHICLE_URL = f"vehicle/{VEHICLE}.ab"
 AVATARS = [f"b{n}" for n in range(1, 11)] + [f"g{n}" for n in range(1, 11)]
 SHARED_AVATAR = "toonkid"
 
@@ -223,7 +229,7 @@ def course_map() -> dict:
     words = [word_record(w) for w in WORDS]
     phrases = [phrase_record(p) for p in PHRASES]
     coursewares = [courseware_record(c) for c in COURSEWARES]
-    scene = {"scene": "park", "path": "park_road"}
+    scene = {"scene": "park", "path": ROAD}
     contents = [
         (WORD, {"kind": "MapNodeContentWord", "data": words[0], **scene}),
         (WORD, {"kind": "MapNodeContentWord", "data": words[1], **scene}),
@@ -418,6 +424,120 @@ def guide_video(index: int) -> bytes:
     return f"SIMVIDEO duration={3000 + 100 * index} width=180 height=320\n".encode("ascii")
 
 
+# ---- the course road and the vehicle ----------------------------------------
+
+ROAD_RADII = (86.0, 65.0)           # the lap is an ellipse round the park: half-widths along x and z
+ROAD_SEGMENTS = 72
+# Vertices where the vehicle stops for a game. Every leg between them, and the one from the start, is
+# longer than a scene card's first approach (the encounter line's way plus 20: 137 units at the lap's
+# 15 units a second), so each game is played at the next stop and none is skipped.
+ROAD_KEY_POINTS = (23, 47, 70)
+SPAWN_OUT, SPAWN_AHEAD = 7.0, (6.0, 1.0)   # a stop's monster and prop: off the road, a little ahead
+
+
+def heading(from_point, to_point) -> float:
+    """Yaw in degrees (0..360) that turns +z towards `to_point` as seen from `from_point`."""
+    yaw = math.degrees(math.atan2(to_point[0] - from_point[0], to_point[2] - from_point[2]))
+    return round(yaw % 360.0, 3)
+
+
+def road() -> dict:
+    """The park's lap, baked as the road reader expects: every vertex with its place along the lap (the
+    closing vertex repeats the first), a tangent along the next segment and the key points' spawn data.
+    Lengths are summed over the stored (rounded) positions, so they agree with the positions exactly."""
+    a, b = ROAD_RADII
+    positions = []
+    for i in range(ROAD_SEGMENTS):
+        angle = 2.0 * math.pi * i / ROAD_SEGMENTS
+        positions.append((round(a * math.cos(angle), 3), 0.0, round(b * math.sin(angle), 3)))
+    positions.append(positions[0])
+    lengths = [0.0]
+    for i in range(1, len(positions)):
+        lengths.append(lengths[-1] + math.dist(positions[i - 1], positions[i]))
+    total = lengths[-1]
+    points = []
+    for i, position in enumerate(positions):
+        following = positions[(i + 1) % ROAD_SEGMENTS]
+        span = math.dist(position, following)
+        tangent = [round((following[k] - position[k]) / span, 6) for k in range(3)]
+        point = {"position": list(position), "tangent": tangent, "normal": [0, 1, 0],
+                 "isKeyPoint": i in ROAD_KEY_POINTS, "time": round(lengths[i] / total, 7),
+                 "cumulativeLengthAtEachVertex": round(lengths[i], 4), "spawnPositions": [], "spawnEulerAngles": []}
+        if point["isKeyPoint"]:
+            outward = (position[0] / (a * a), 0.0, position[2] / (b * b))
+            scale = math.hypot(outward[0], outward[2])
+            outward = (outward[0] / scale, 0.0, outward[2] / scale)
+            for ahead in SPAWN_AHEAD:
+                place = tuple(round(position[k] + SPAWN_OUT * outward[k] + ahead * tangent[k], 3) for k in range(3))
+                point["spawnPositions"].append(list(place))
+                point["spawnEulerAngles"].append([0, heading(place, position), 0])
+        points.append(point)
+    return {"isClosedLoop": True, "length": round(total, 4), "points": points}
+
+
+def road_package() -> bytes:
+    files = {f"{ROAD}.json": (json.dumps(road(), indent=1) + "\n").encode()}
+    manifest = {"assets": [{"name": ROAD, "type": "data", "file": f"{ROAD}.json", "class": "QzPathVo"}]}
+    return package(files, manifest)
+
+
+def pose(position, euler) -> dict:
+    return {"localPosition": position, "localEulerAngles": euler}
+
+
+def model(name: str, center, size, position=(0, 0, 0)) -> dict:
+    return {"name": name, "position": list(position), "renderer": {"bounds": {"center": center, "size": size}}}
+
+
+def vehicle_template() -> bytes:
+    """Allex the alligator: the intact model (its animator crawls while it drives) with the cannon on its
+    back, the broken model, the camera's opening glide and third-person views, and the cannon's shot."""
+    bullet = {
+        "name": "AlligatorBullet",
+        "collider": {"box": {"size": [0.3, 0.3, 0.3]}},
+        "components": [{
+            "type": "ETFXProjectileScript",
+            "projectileParticle": {"name": "AlligatorBulletFlight", "particles": {"playOnAwake": True}, "children": [
+                {"name": "Trail", "particles": {"playOnAwake": True}},
+                {"name": "SparkTrail", "particles": {"playOnAwake": True}}]},
+            "impactParticle": {"name": "AlligatorBulletImpact", "particles": {"playOnAwake": True}},
+            "muzzleParticle": {"name": "AlligatorBulletMuzzle", "particles": {"playOnAwake": True}},
+            "trailParticles": ["Trail", "SparkTrail"],
+            "impactNormal": [0, 0, -1]}]}
+    vehicle = {
+        "type": "Vehicle",
+        "normalVehicle": "Alligator",
+        "brokenVehicle": "AlligatorBroken",
+        "weapon": "Alligator/Cannon",
+        "initPerspective": {"start": pose([0, 12, -24], [30, 0, 0]), "end": pose([0, 5, -10], [25, 0, 0]),
+                            "duration": 2},
+        "TPPerspectives": [pose([0, 3, -6], [15, 0, 0]), pose([4, 3, -4], [15, 315, 0]),
+                           pose([-4, 3, -4], [15, 45, 0])],
+        "bulletPrefab": bullet}
+    tree = {
+        "name": VEHICLE,
+        "collider": {"box": {"center": [0, 0.75, 0], "size": [2.2, 1.5, 4.4]}},
+        "audio": {"loop": True},
+        "components": [vehicle],
+        "children": [
+            {"name": "Alligator", "animator": {"controller": f"{VEHICLE}_crawl"}, "children": [
+                model("Body", [0, 0.5, 0], [2, 1, 3.2]),
+                model("Head", [0, 0, 0.6], [1.4, 0.7, 1.2], (0, 0.5, 1.6)),
+                model("Tail", [0, 0, -0.8], [0.8, 0.4, 1.6], (0, 0.3, -1.6)),
+                model("Cannon", [0, 0, 0.4], [0.3, 0.3, 0.8], (0, 1.5, 0.4))]},
+            {"name": "AlligatorBroken", "active": False, "children": [model("Body", [0, 0.3, 0], [2.2, 0.6, 3.4])]}]}
+    return (json.dumps(tree, indent=1) + "\n").encode()
+
+
+def vehicle_package() -> bytes:
+    controller = {"layers": [{"name": "Base", "states": [{"name": "Crawl", "length": 0.8}]}]}
+    files = {f"{VEHICLE}.template.json": vehicle_template(),
+             f"{VEHICLE}_crawl.controller.json": (json.dumps(controller) + "\n").encode()}
+    assets = [{"name": VEHICLE, "type": "template", "file": f"{VEHICLE}.template.json"},
+              {"name": f"{VEHICLE}_crawl", "type": "controller", "file": f"{VEHICLE}_crawl.controller.json"}]
+    return package(files, {"assets": assets}, scramble=VEHICLE_URL)
+
+
 # ---- the store ------------------------------------------------------------
 
 def encrypted_path(path: str) -> str:
@@ -482,6 +602,8 @@ def store_files() -> dict:
     files.update(lesson_store_files())
     for index, path in enumerate(GUIDE_VIDEOS):
         files[path] = guide_video(index)
+    files[f"{BUNDLE_FOLDER}qzpath/{ROAD}.ab"] = road_package()
+    files[BUNDLE_FOLDER + encrypted_path(VEHICLE_URL)] = vehicle_package()
     return files
 
 

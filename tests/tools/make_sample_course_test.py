@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Tests of tools/make_sample_course.py: the store comes out byte for byte
 the same on every run, its file list names every other file with the right
-MD5, size and root, and the scrambled avatars carry their junk prefix.
-Loading the course through the game is tested in
-tests/content/sample_course_test.cpp."""
+MD5, size and root, the scrambled avatars carry their junk prefix, and the
+course road and the vehicle hold what the scene cards rely on. Loading the
+course through the game is tested in tests/content/sample_course_test.cpp,
+driving it in tests/devserver/course_world_test.cpp."""
 
 import hashlib
 import io
 import json
+import math
 import os
 import sys
 import tempfile
@@ -93,6 +95,112 @@ class SampleStore(unittest.TestCase):
                 line = self.files[path].decode("ascii")
                 self.assertRegex(line, r"^SIMVIDEO duration=[1-9][0-9]* width=[0-9]+ height=[0-9]+\n$")
                 self.assertEqual(line.count("\n"), 1)
+
+
+def archive_of(stored: bytes, scrambled_as=None) -> zipfile.ZipFile:
+    junk = pack_content.bundle_junk(scrambled_as) if scrambled_as else b""
+    assert stored[: len(junk)] == junk, "the junk prefix of the offset rule"
+    return zipfile.ZipFile(io.BytesIO(stored[len(junk):]))
+
+
+def below(tree: dict, path: str):
+    """The node at a path of child names below `tree`, or None."""
+    node = tree
+    for name in path.split("/"):
+        node = next((child for child in node.get("children", []) if child["name"] == name), None)
+        if node is None:
+            return None
+    return node
+
+
+class CourseWorld(unittest.TestCase):
+    """The road and the vehicle a scene card loads, read as the game reads them."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.files = make_sample_course.store_files()
+        with archive_of(cls.files["android2018/qzpath/park_road.ab"]) as archive:
+            cls.road_manifest = json.loads(archive.read("manifest.json"))
+            cls.road = json.loads(archive.read(cls.road_manifest["assets"][0]["file"]))
+        cls.points = cls.road["points"]
+        cls.keys = [i for i, p in enumerate(cls.points) if p["isKeyPoint"]]
+
+    def test_the_road_is_the_plain_package_the_scene_cards_name(self):
+        with archive_of(self.files["android2018/map104001/map10.ab"]) as archive:
+            nodes = json.loads(archive.read("map10.json"))["nodes"]
+        named = {node["content"]["path"] for node in nodes if "path" in node["content"]}
+        self.assertEqual(named, {"park_road"})
+        self.assertEqual(self.road_manifest["assets"][0],
+                         {"name": "park_road", "type": "data", "file": "park_road.json", "class": "QzPathVo"})
+
+    def test_the_road_is_a_closed_lap_whose_places_agree_with_its_positions(self):
+        self.assertTrue(self.road["isClosedLoop"])
+        self.assertEqual(self.points[0]["position"], self.points[-1]["position"], "the closing vertex repeats the first")
+        length = self.road["length"]
+        self.assertEqual(self.points[-1]["cumulativeLengthAtEachVertex"], length)
+        walked = 0.0
+        for i, point in enumerate(self.points):
+            with self.subTest(vertex=i):
+                if i:
+                    walked += math.dist(self.points[i - 1]["position"], point["position"])
+                    self.assertGreater(point["time"], self.points[i - 1]["time"])
+                self.assertAlmostEqual(point["cumulativeLengthAtEachVertex"], walked, places=3)
+                self.assertAlmostEqual(point["time"], walked / length, places=6)
+                self.assertAlmostEqual(math.hypot(*point["tangent"]), 1.0, places=5)
+                following = self.points[(i + 1) % (len(self.points) - 1)]["position"]
+                ahead = [following[k] - point["position"][k] for k in range(3)]
+                self.assertGreater(sum(ahead[k] * point["tangent"][k] for k in range(3)), 0.0, "tangent points ahead")
+
+    def test_each_key_point_has_a_monster_and_a_prop_place_close_together_facing_the_road(self):
+        self.assertEqual(len(self.keys), 3)
+        for i, point in enumerate(self.points):
+            with self.subTest(vertex=i):
+                places, angles = point["spawnPositions"], point["spawnEulerAngles"]
+                if not point["isKeyPoint"]:
+                    self.assertEqual((places, angles), ([], []))
+                    continue
+                self.assertEqual((len(places), len(angles)), (2, 2))
+                self.assertLessEqual(math.dist(*places), 10.0, "the scene card logs places further apart")
+                for place, (pitch, yaw, roll) in zip(places, angles):
+                    self.assertEqual((pitch, roll), (0, 0))
+                    forward = (math.sin(math.radians(yaw)), math.cos(math.radians(yaw)))
+                    to_road = (point["position"][0] - place[0], point["position"][2] - place[2])
+                    cosine = (forward[0] * to_road[0] + forward[1] * to_road[1]) / math.hypot(*to_road)
+                    self.assertAlmostEqual(cosine, 1.0, places=4)
+
+    def test_every_stop_is_beyond_the_first_games_approach_so_none_is_skipped(self):
+        length = self.road["length"]
+        speed = min(max(length * 0.035, 10.0), 15.0)
+        approach = len("Dialogs/前方发现破坏兽！快用咕咕秘术消灭它！") * speed * 0.3 + 20.0
+        self.assertEqual(speed, 15.0)
+        places = [self.points[k]["cumulativeLengthAtEachVertex"] for k in self.keys]
+        legs = [places[0]] + [b - a for a, b in zip(places, places[1:])] + [length - places[-1] + places[0]]
+        for number, leg in enumerate(legs):
+            with self.subTest(leg=number):
+                self.assertGreater(leg, approach)
+
+    def test_the_vehicle_is_scrambled_and_its_template_names_parts_it_has(self):
+        url = "vehicle/allex_alligator.ab"
+        stored = self.files["android2018/encrypt/" + hashlib.md5(url.encode()).hexdigest()]
+        with archive_of(stored, scrambled_as=url) as archive:
+            manifest = json.loads(archive.read("manifest.json"))
+            first = manifest["assets"][0]
+            self.assertEqual((first["name"], first["type"]), ("allex_alligator", "template"))
+            tree = json.loads(archive.read(first["file"]))
+            controllers = {a["name"] for a in manifest["assets"] if a["type"] == "controller"}
+        self.assertEqual(tree["name"], "allex_alligator")
+        self.assertIn("collider", tree, "the monsters' shots hit the vehicle's box")
+        (vehicle,) = [c for c in tree["components"] if c["type"] == "Vehicle"]
+        for key in ("normalVehicle", "brokenVehicle", "weapon"):
+            with self.subTest(part=key):
+                self.assertIsNotNone(below(tree, vehicle[key]), vehicle[key])
+        self.assertIn(below(tree, vehicle["normalVehicle"])["animator"]["controller"], controllers)
+        self.assertFalse(below(tree, vehicle["brokenVehicle"])["active"], "the intact model shows first")
+        (shot,) = [c for c in vehicle["bulletPrefab"]["components"] if c["type"] == "ETFXProjectileScript"]
+        for trail in shot["trailParticles"]:
+            with self.subTest(trail=trail):
+                self.assertIsNotNone(below(shot["projectileParticle"], trail))
+        self.assertGreaterEqual(len(vehicle["TPPerspectives"]), 1, "the default view")
 
 
 if __name__ == "__main__":
