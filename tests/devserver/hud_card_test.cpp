@@ -31,6 +31,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/gui/UIPackage.h"
 #include "server/api/GetUserInfoRequest.h"
+#include "server/api/UpdateUserDiamondQueue.h"
 #include "server/api/UserInfo.h"
 #include "speech/IseConfig.h"
 #include "ui/ViewCom/ViewComBinder.h"
@@ -150,7 +151,9 @@ TEST_F(HudCardTest, AWordCardIsScoredConvertedWonAndStoredOnTheWayBackToTheMap) 
 
   // Let every upload reach the backend, then ask it afresh: the coins went into diamonds there.
   ASSERT_TRUE(eng().runUntil([&] { return UserInfo::myUserData()->gold == coins % 500; }, 30 * 10));
-  frames(30);
+  // The account reads locally at once; the uploads reach the backend in their own time, one after the other.
+  const Vesk::API::UpdateUserDiamondQueue& uploads = Vesk::API::UpdateUserDiamondQueue::Instance();
+  ASSERT_TRUE(eng().runUntil([&] { return !uploads.Busy() && uploads.Waiting() == 0; }, 30 * 10));
   auto account = send<Vesk::API::GetUserInfoRequest>().reply.data;
   EXPECT_EQ(account.gold, coins % 500);
   EXPECT_EQ(account.diamond, diamond + made + WinOrLoseMgr::Instance().Diamonds);
