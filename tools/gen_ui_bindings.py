@@ -152,6 +152,10 @@ def is_overflow(v):
     return v in ("visible", "hidden", "scroll")
 
 
+def is_fill(v):
+    return v in ("none", "scale", "scale-match-height", "scale-match-width", "scale-free", "scale-no-border")
+
+
 def is_grid(v):
     return isinstance(v, list) and len(v) == 4 and all(is_length(x) for x in v)
 
@@ -177,6 +181,7 @@ TYPE_TEXT = {
     is_length: "a number >= 0", is_align: 'one or two words of "left", "center", "right" and "top", "middle", "bottom"',
     is_shape: '"rect", "roundrect" or "ellipse"', is_overflow: '"visible", "hidden" or "scroll"',
     is_grid: "an array of four numbers >= 0 (left, top, right, bottom)",
+    is_fill: '"none", "scale", "scale-match-height", "scale-match-width", "scale-free" or "scale-no-border"',
     is_picture_file: "a .png path relative to assets/ (no \"..\", no backslash, not absolute)",
     is_show_on: 'an object {"controller": name, "pages": [page name or index, ...]} with at least one page',
 }
@@ -203,7 +208,7 @@ LOOK_KEYS = {
     "textinput": TEXT_LOOK_KEYS,
     "button": {**TEXT_LOOK_KEYS, **OVERFLOW_KEYS},
     "image": {"url": is_str, "tint": is_color, "grid": is_grid},
-    "loader": {"tint": is_color, "grid": is_grid},
+    "loader": {"tint": is_color, "grid": is_grid, "align": is_align, "fill": is_fill},
     "graph": {"shape": is_shape, "corner": is_length, "fillColor": is_color, "lineColor": is_color,
               "lineSize": is_length},
     "component": OVERFLOW_KEYS,

@@ -1,6 +1,22 @@
 #include "platform/gui/UILoader.h"
 
+#include <utility>
+
 namespace gui {
+
+std::optional<LoaderFill> parseLoaderFill(const std::string& text) {
+  static const std::pair<const char*, LoaderFill> words[] = {
+      {"none", LoaderFill::None},
+      {"scale", LoaderFill::Scale},
+      {"scale-match-height", LoaderFill::ScaleMatchHeight},
+      {"scale-match-width", LoaderFill::ScaleMatchWidth},
+      {"scale-free", LoaderFill::ScaleFree},
+      {"scale-no-border", LoaderFill::ScaleNoBorder},
+  };
+  for (const auto& [word, fill] : words)
+    if (text == word) return fill;
+  return std::nullopt;
+}
 
 void UILoader::setUrl(std::string url) {
   if (isDisposed() || url == m_url) return;

@@ -5,8 +5,15 @@
 // every loader of every package (UIObjectFactory::setLoaderExtension) that
 // overrides loadExternal/freeExternal and reports back through
 // onExternalLoadSuccess / onExternalLoadFailed.
+//
+// How the picture sits in the loader's box is the loader's own look: a
+// fill mode sizes it, the two alignments place it, and the box cuts off
+// whatever reaches beyond it. Loaders stretch their picture over the box
+// unless told otherwise (LoaderFill::ScaleFree), which is how every
+// loader drew before it had a fill mode.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Texture.h"
@@ -35,6 +42,19 @@ struct Texture {
   }
 };
 
+/// How a loader sizes its picture in its box.
+enum class LoaderFill {
+  None,               // the picture's own size
+  Scale,              // as large as fits, keeping its shape
+  ScaleMatchHeight,   // the box's height, keeping its shape
+  ScaleMatchWidth,    // the box's width, keeping its shape
+  ScaleFree,          // stretched over the whole box
+  ScaleNoBorder,      // as small as covers the box, keeping its shape
+};
+
+/// "none", "scale", "scale-match-height", "scale-match-width", "scale-free", "scale-no-border"; nullopt otherwise.
+std::optional<LoaderFill> parseLoaderFill(const std::string& text);
+
 class UILoader : public UIObject {
  public:
   UILoader() : UIObject(ObjectKind::Loader) {}
@@ -48,6 +68,12 @@ class UILoader : public UIObject {
   void setTint(Color tint) { m_tint = tint; }
   const NineGrid& grid() const { return m_grid; }
   void setGrid(const NineGrid& grid) { m_grid = grid; }
+  HAlign align() const { return m_align; }                       // where a picture narrower than the box sits
+  void setAlign(HAlign align) { m_align = align; }
+  VAlign verticalAlign() const { return m_verticalAlign; }       // where a picture lower than the box sits
+  void setVerticalAlign(VAlign align) { m_verticalAlign = align; }
+  LoaderFill fill() const { return m_fill; }                     // how the picture is sized in the box
+  void setFill(LoaderFill fill) { m_fill = fill; }
 
  protected:
   virtual void loadExternal();                     // default: fails at once
@@ -65,6 +91,9 @@ class UILoader : public UIObject {
   bool m_loading = false;
   Color m_tint{255, 255, 255, 255};
   NineGrid m_grid;
+  HAlign m_align = HAlign::Left;
+  VAlign m_verticalAlign = VAlign::Top;
+  LoaderFill m_fill = LoaderFill::ScaleFree;
 };
 
 }  // namespace gui

@@ -110,6 +110,14 @@ void readLook(UIObject& object, const nlohmann::json& j) {
   if (auto* loader = dynamic_cast<UILoader*>(&object)) {
     if (auto c = color(j, "tint")) loader->setTint(*c);
     if (NineGrid g; grid(j, g)) loader->setGrid(g);
+    HAlign h = loader->align();
+    VAlign v = loader->verticalAlign();
+    if (auto it = j.find("align"); it != j.end() && it->is_string() && parseAlign(it->get<std::string>(), h, v)) {
+      loader->setAlign(h);
+      loader->setVerticalAlign(v);
+    }
+    if (auto it = j.find("fill"); it != j.end() && it->is_string())
+      if (auto fill = parseLoaderFill(it->get<std::string>())) loader->setFill(*fill);
   }
   if (auto* graph = dynamic_cast<UIGraph*>(&object)) {
     ShapeLook look = graph->shape();

@@ -101,4 +101,66 @@ void radialFill(const Box& b, float amount, std::vector<glm::vec2>& points, std:
   for (float k : turns) add(edge(k));
 }
 
+Box fitPicture(const Box& b, int texW, int texH, gui::LoaderFill fill, gui::HAlign align, gui::VAlign verticalAlign) {
+  if (texW <= 0 || texH <= 0) return {b.x, b.y, 0, 0};
+  const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
+  const float sx = b.w / tw, sy = b.h / th;
+  float w = b.w, h = b.h;
+  auto uniform = [&](float s) { w = tw * s, h = th * s; };
+  switch (fill) {
+    case gui::LoaderFill::None: uniform(1); break;
+    case gui::LoaderFill::Scale: uniform(std::min(sx, sy)); break;
+    case gui::LoaderFill::ScaleMatchHeight: uniform(sy); break;
+    case gui::LoaderFill::ScaleMatchWidth: uniform(sx); break;
+    case gui::LoaderFill::ScaleNoBorder: uniform(std::max(sx, sy)); break;
+    case gui::LoaderFill::ScaleFree: break;
+  }
+  const float fx = align == gui::HAlign::Left ? 0.0f : align == gui::HAlign::Center ? 0.5f : 1.0f;
+  const float fy = verticalAlign == gui::VAlign::Top ? 0.0f : verticalAlign == gui::VAlign::Middle ? 0.5f : 1.0f;
+  return {b.x + (b.w - w) * fx, b.y + (b.h - h) * fy, w, h};
+}
+
+bool cropSlice(Slice& s, const Box& bounds) {
+  if (!(s.box.w > 0) || !(s.box.h > 0)) return false;
+  const float x0 = std::max(s.box.x, bounds.x), y0 = std::max(s.box.y, bounds.y);
+  const float x1 = std::min(s.box.x + s.box.w, bounds.x + bounds.w), y1 = std::min(s.box.y + s.box.h, bounds.y + bounds.h);
+  if (!(x1 > x0) || !(y1 > y0)) return false;
+  // Texture pixels per local unit, along each axis.
+  const float ku = s.uv.w / s.box.w, kv = s.uv.h / s.box.h;
+  s.uv = {s.uv.x + (x0 - s.box.x) * ku, s.uv.y + (y0 - s.box.y) * kv, (x1 - x0) * ku, (y1 - y0) * kv};
+  s.box = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+std::vector<Slice> wholeTexels(const Slice& s) {
+  // One axis: (start, length) of the pieces in local units and in texels.
+  struct Span {
+    float at, size, texel, texels;
+  };
+  auto split = [](float at, float size, float u, float length) {
+    std::vector<Span> spans;
+    const float perTexel = size / length;   // local units per texel
+    auto snap = [](float v) { return std::abs(v - std::round(v)) < 1e-3f ? std::round(v) : v; };
+    const float u0 = snap(u), u1 = snap(u + length);
+    const float inner0 = std::ceil(u0), inner1 = std::floor(u1);
+    auto add = [&](float from, float to, float texel, float texels) {
+      if (to - from > 0) spans.push_back({at + (from - u0) * perTexel, (to - from) * perTexel, texel, texels});
+    };
+    if (inner0 > inner1) {   // within one texel
+      add(u0, u1, std::floor(u0), 1);
+      return spans;
+    }
+    add(u0, inner0, inner0 - 1, 1);
+    add(inner0, inner1, inner0, inner1 - inner0);
+    add(inner1, u1, inner1, 1);
+    return spans;
+  };
+  std::vector<Slice> pieces;
+  if (!(s.uv.w > 0) || !(s.uv.h > 0)) return pieces;
+  for (const Span& y : split(s.box.y, s.box.h, s.uv.y, s.uv.h))
+    for (const Span& x : split(s.box.x, s.box.w, s.uv.x, s.uv.w))
+      pieces.push_back({{x.at, y.at, x.size, y.size}, {x.texel, y.texel, x.texels, y.texels}});
+  return pieces;
+}
+
 }  // namespace render

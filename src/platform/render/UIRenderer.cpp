@@ -120,6 +120,9 @@ struct UIRenderer::State {
   void drawShape(const gui::ShapeLook& shape, const Box& box, const Context& ctx);
   void drawPicture(const std::shared_ptr<engine::Texture>& texture, const Box& box, const gui::NineGrid& grid,
                    const std::string& fillMethod, float fillAmount, gui::Color tint, const Context& ctx);
+  /// A loader's picture sized by its fill mode, placed by its alignments and cut to its box.
+  void drawLoaderPicture(const gui::UILoader& loader, const std::shared_ptr<engine::Texture>& texture, const Box& box,
+                         const Context& ctx);
   void drawText(const gui::UIText& t, const Box& box, const Context& ctx);
   void drawRichText(const gui::UIRichText& t, const Box& box, const Context& ctx);
   /// One text in the box at its format's alignment; returns where it went, in local units.
@@ -170,7 +173,7 @@ void UIRenderer::State::drawObject(const gui::UIObject& o, const Context& parent
       std::shared_ptr<engine::Texture> picture;
       if (loader.texture()) picture = loader.texture()->native;
       if (!picture && loader.url().rfind("ui://", 0) == 0) picture = gui::Pictures::get(loader.url());
-      drawPicture(picture, box, loader.grid(), "none", 1, loader.tint(), ctx);
+      drawLoaderPicture(loader, picture, box, ctx);
       break;
     }
     case gui::ObjectKind::Text:
@@ -296,6 +299,31 @@ void UIRenderer::State::drawPicture(const std::shared_ptr<engine::Texture>& text
   } else {
     painter.drawTexture(up.texture, up.width, up.height, box, whole, color);
   }
+}
+
+void UIRenderer::State::drawLoaderPicture(const gui::UILoader& loader, const std::shared_ptr<engine::Texture>& texture,
+                                          const Box& box, const Context& ctx) {
+  if (!texture || box.w <= 0 || box.h <= 0) return;
+  Uploaded up = pictures.get(texture, ctx.grey);
+  if (!up.texture) return;
+  const SDL_Color color = shade(loader.tint(), ctx.alpha, ctx.grey);
+  const Box at = fitPicture(box, up.width, up.height, loader.fill(), loader.align(), loader.verticalAlign());
+  const Box whole{0, 0, static_cast<float>(up.width), static_cast<float>(up.height)};
+  const bool inside = at.x >= box.x && at.y >= box.y && at.x + at.w <= box.x + box.w && at.y + at.h <= box.y + box.h;
+  if (inside && loader.grid().empty()) {   // the common case: nothing to cut
+    painter.drawTexture(up.texture, up.width, up.height, at, whole, color);
+    return;
+  }
+  std::vector<Slice> slices;
+  if (loader.grid().empty())
+    slices.push_back({at, whole});
+  else
+    slices = nineSlice(at, up.width, up.height, loader.grid());
+  // What reaches beyond the box is cut off, so a covering or unscaled picture never spills over its neighbours.
+  for (Slice& slice : slices)
+    if (cropSlice(slice, box))
+      for (const Slice& piece : wholeTexels(slice))
+        painter.drawTexture(up.texture, up.width, up.height, piece.box, piece.uv, color);
 }
 
 Box UIRenderer::State::drawString(const std::string& text, const gui::TextFormat& f, gui::Color color, const Box& box,

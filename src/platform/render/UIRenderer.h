@@ -6,7 +6,8 @@
 // down the tree, grayed subtrees draw desaturated, Hidden and Scroll
 // overflow clip children to the bounding box of the component's box, and
 // nothing reaches outside the stage. Graph shapes, pictures of images and
-// loaders (tint, nine-slice grid, fill methods), texts, rich texts, text
+// loaders (tint, nine-slice grid, fill methods; a loader's fill mode and
+// alignments, cut to its box), texts, rich texts, text
 // inputs (caret, prompt), button titles and progress bars have a look;
 // transitions (timing only), movie clips, 3D objects hosted by graphs,
 // world-space panels and 3D scenes are not drawn. Pictures, fonts and text
