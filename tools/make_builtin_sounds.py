@@ -6,6 +6,10 @@ files (mono PCM), the same bytes on every run:
   Sounds/Effects/cjb.wav       a coin paid into the HUD: two quick high notes
   Sounds/Effects/pt4.wav       the server confirmed the account's new coins
                                and diamonds: a rising three-note chime
+  Sounds/Effects/zuanshi.wav   a diamond landed on its counter: a bright
+                               falling sparkle over a held high note
+  Sounds/Effects/hdkp.wav      a card or prop dropped onto its target: a
+                               low thud, then a short rising pair
   Sounds/Dialogs/<line>.wav    one clip per prompt line the missions, the
                                card games and the course-map tour play;
                                the file name is the line's text exactly as
@@ -38,6 +42,16 @@ def tone(frequency, seconds, decay, volume=0.5):
         t = i / RATE
         sample = volume * math.exp(-decay * t) * math.sin(2 * math.pi * frequency * t)
         out += struct.pack("<h", int(round(sample * 32767)))
+    return bytes(out)
+
+
+def mix(*parts):
+    """16-bit clips played together from their first sample; as long as the longest."""
+    count = max(len(p) for p in parts) // 2
+    out = bytearray()
+    for i in range(count):
+        total = sum(struct.unpack_from("<h", p, 2 * i)[0] for p in parts if 2 * i < len(p))
+        out += struct.pack("<h", max(-32768, min(32767, total)))
     return bytes(out)
 
 
@@ -100,6 +114,11 @@ def clips():
         "Sounds/Effects/cjb.wav": (RATE, 2, tone(1976, 0.05, 30, 0.4) + tone(2637, 0.18, 18, 0.4)),
         "Sounds/Effects/pt4.wav": (RATE, 2, tone(1047, 0.08, 12, 0.4) + tone(1319, 0.08, 12, 0.4)
                                    + tone(1568, 0.25, 10, 0.4)),
+        "Sounds/Effects/zuanshi.wav": (RATE, 2, mix(tone(2093, 0.45, 6, 0.25),
+                                                    tone(3136, 0.06, 30, 0.3) + tone(2637, 0.06, 30, 0.3)
+                                                    + tone(2349, 0.33, 12, 0.3))),
+        "Sounds/Effects/hdkp.wav": (RATE, 2, tone(196, 0.08, 35, 0.6) + tone(784, 0.07, 20, 0.35)
+                                    + tone(1175, 0.2, 14, 0.35)),
     }
     for index, line in enumerate(DIALOG_LINES):
         out["Sounds/Dialogs/" + line + ".wav"] = (DIALOG_RATE, 1, chime(index, dialog_seconds(line)))
