@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "content/TemplateInstance.h"
+#include "content/TemplateSettings.h"
 #include "platform/engine/Resources.h"
 #include "world/monster/BloodMono.h"
 #include "world/monster/ETFXProjectileScript.h"
@@ -17,37 +18,16 @@ namespace MonsterComponents {
 namespace {
 
 using Json = nlohmann::json;
-
-bool finiteNumber(const Json& n) { return n.is_number() && std::abs(n.get<double>()) <= FLT_MAX; }
-
-bool vec3(const Json& v) {
-  if (!v.is_array() || v.size() != 3) return false;
-  for (const auto& n : v)
-    if (!finiteNumber(n)) return false;
-  return true;
-}
-
-glm::vec3 vec3Of(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
-
-bool names(const Json& v) {
-  if (!v.is_array()) return false;
-  for (const auto& n : v)
-    if (!n.is_string()) return false;
-  return true;
-}
-
-/// Every present key of `keys` passes `ok`.
-template <class Check>
-bool each(const Json& settings, std::initializer_list<const char*> keys, Check ok) {
-  for (const char* key : keys)
-    if (auto at = settings.find(key); at != settings.end() && !ok(*at)) return false;
-  return true;
-}
+using TemplateSettings::each;
+using TemplateSettings::finiteNumber;
+using TemplateSettings::names;
+using TemplateSettings::vec3;
+using TemplateSettings::vec3Of;
 
 bool monsterAcceptable(const Json& s) {
   return each(s, {"firedPosition"}, vec3) && each(s, {"bulletPrefab"}, ObjectTemplate::acceptable) &&
          each(s, {"fireDelay", "maxRoamTime"}, finiteNumber) &&
-         each(s, {"audioGetHit", "shield"}, [](const Json& v) { return v.is_string(); });
+         each(s, {"audioGetHit", "shield"}, TemplateSettings::text);
 }
 
 void addMonster(engine::SceneObject& object, const Json& s) {
@@ -75,7 +55,7 @@ void addProjectile(engine::SceneObject& object, const Json& s) {
 }
 
 bool selfBloodAcceptable(const Json& s) {
-  return each(s, {"InitMax"}, finiteNumber) && each(s, {"Target"}, [](const Json& v) { return v.is_string(); });
+  return each(s, {"InitMax"}, finiteNumber) && each(s, {"Target"}, TemplateSettings::text);
 }
 
 void addSelfBlood(engine::SceneObject& object, const Json& s) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "content/TemplateInstance.h"
+#include "content/TemplateSettings.h"
 #include "world/monster/MonsterComponents.h"
 #include "world/vehicle/Vehicle.h"
 
@@ -13,27 +14,11 @@ namespace VehicleComponents {
 namespace {
 
 using Json = nlohmann::json;
-
-bool finiteNumber(const Json& n) { return n.is_number() && std::abs(n.get<double>()) <= FLT_MAX; }
-
-bool vec3(const Json& v) {
-  if (!v.is_array() || v.size() != 3) return false;
-  for (const auto& n : v)
-    if (!finiteNumber(n)) return false;
-  return true;
-}
-
-glm::vec3 vec3Of(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
-
-bool text(const Json& v) { return v.is_string(); }
-
-/// Every present key of `keys` passes `ok`.
-template <class Check>
-bool each(const Json& settings, std::initializer_list<const char*> keys, Check ok) {
-  for (const char* key : keys)
-    if (auto at = settings.find(key); at != settings.end() && !ok(*at)) return false;
-  return true;
-}
+using TemplateSettings::each;
+using TemplateSettings::finiteNumber;
+using TemplateSettings::text;
+using TemplateSettings::vec3;
+using TemplateSettings::vec3Of;
 
 bool pose(const Json& v) { return v.is_object() && each(v, {"localPosition", "localEulerAngles"}, vec3); }
 
