@@ -40,5 +40,18 @@ class ViewComPictureTest : public RenderTest {
     EXPECT_TRUE(canvas().writePNG(m_pictures + "/" + name + ".png", error)) << error;
   }
 
+  /// A portrait stage of the design size on a canvas of its own, covered with the scene's colour.
+  void openStage(engine::Color32 scene) {
+    root().setContentScaleFactor(1080, 1920);
+    openCanvas(1080, 1920);
+    rect(0, 0, 1080, 1920, scene);
+  }
+
+  /// The colour drawn at a point of `o` given as fractions of its size.
+  engine::Color32 at(const gui::UIObject& o, float fx, float fy) {
+    const glm::vec2 p = o.localToGlobal({fx * o.width(), fy * o.height()});
+    return px(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
   std::string m_pictures;
 };

@@ -53,15 +53,7 @@ class BubbleGuidePictures : public ViewComPictureTest {
  protected:
   void SetUp() override {
     ViewComPictureTest::SetUp();
-    root().setContentScaleFactor(1080, 1920);
-    openCanvas(1080, 1920);
-    rect(0, 0, 1080, 1920, kScene);
-  }
-
-  /// The colour at a point of `o` given as fractions of its size.
-  engine::Color32 at(const gui::UIObject& o, float fx, float fy) {
-    const glm::vec2 p = o.localToGlobal({fx * o.width(), fy * o.height()});
-    return px(static_cast<int>(p.x), static_cast<int>(p.y));
+    openStage(kScene);
   }
 
   /// Pixels of the field's box in its own text colour: glyphs are there and do not fill it.

@@ -87,14 +87,7 @@ class SpeechOverlayPictures : public ViewComPictureTest {
  protected:
   void SetUp() override {
     ViewComPictureTest::SetUp();
-    root().setContentScaleFactor(1080, 1920);
-    openCanvas(1080, 1920);
-    rect(0, 0, 1080, 1920, kScene);
-  }
-
-  engine::Color32 at(const gui::UIObject& o, float fx, float fy) {
-    const glm::vec2 p = o.localToGlobal({fx * o.width(), fy * o.height()});
-    return px(static_cast<int>(p.x), static_cast<int>(p.y));
+    openStage(kScene);
   }
 
   /// Pixels of the object's box that differ between two captures.
