@@ -20,6 +20,7 @@
 #include "platform/gui/UIComponent.h"
 #include "platform/gui/UIPackage.h"
 #include "platform/gui/UIRoot.h"
+#include "LevelButtonsPackage.h"
 #include "support/EngineTest.h"
 #include "ui/ViewCom/UI_Guide.h"
 #include "ui/ViewCom/ViewComBinder.h"
@@ -40,12 +41,8 @@ class GuideTaskTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
-    ViewCom::ViewComBinder::BindAll();
-    const auto fixture = std::filesystem::path(__FILE__).parent_path() / "../fixtures/ui/LevelButtons.json";
-    std::ifstream in(fixture);
-    ASSERT_TRUE(in) << fixture;
-    ASSERT_NE(gui::UIPackage::addPackageFromJson(nlohmann::json::parse(in), "LevelButtons"), nullptr);
+    addGuidePackages();
+    if (HasFatalFailure()) return;
     ASSERT_NE(GuideMgr::Instance().UI_Guide.get(), nullptr);
   }
 

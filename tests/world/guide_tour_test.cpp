@@ -31,6 +31,7 @@
 #include "platform/gui/UIElements.h"
 #include "platform/gui/UIPackage.h"
 #include "platform/gui/UIRoot.h"
+#include "LevelButtonsPackage.h"
 #include "support/EngineTest.h"
 #include "ui/ViewCom/UI_GuideAni.h"
 #include "ui/ViewCom/ViewComBinder.h"
@@ -48,12 +49,8 @@ class GuideTourTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
-    ViewCom::ViewComBinder::BindAll();
-    const auto fixture = std::filesystem::path(__FILE__).parent_path() / "../fixtures/ui/LevelButtons.json";
-    std::ifstream in(fixture);
-    ASSERT_TRUE(in) << fixture;
-    ASSERT_NE(gui::UIPackage::addPackageFromJson(nlohmann::json::parse(in), "LevelButtons"), nullptr);
+    addGuidePackages();
+    if (HasFatalFailure()) return;
     ASSERT_NE(GuideAniMgr::Instance().UI_GuideAni.get(), nullptr);
   }
 
