@@ -2,10 +2,11 @@
 // Names of the bus events, in declaration order. The payload of each is
 // an ObjectArray, read with EventArg<T> (EventArgs.h). The kinds are exact
 // C++ types: bool, int, float (never double), GameType, GameTypeScores
-// (missions/GameTypeScores.h) and the content records as ContentRef<WordData>
-// or ContentRef<PhraseData> (content/ContentRef.h), which read as absent
-// once their map is replaced. The layouts are:
-//   SELECTED_CARD                     [0] the chosen MapNode
+// (missions/GameTypeScores.h), the content records as ContentRef<MapNode>,
+// ContentRef<WordData> or ContentRef<PhraseData> (content/ContentRef.h),
+// which read as absent once their map is replaced, and the few objects
+// named below with their exact pointer or handle type. The layouts are:
+//   SELECTED_CARD                     [0] ContentRef<MapNode>: the card picked on the course map
 //   LOAD_CARD_SCENE_COMPLETED         none
 //   MISSION_START                     [0] bool: true for the first start after loading, false for a restart
 //   MISSION_PAUSE, MISSION_PLAY, MISSION_EXIT   none
@@ -14,7 +15,9 @@
 //   OPEN_MISSION_FAILED_UI            none
 //   OPEN_MISSION_COMPLETED_UI         [0] int: the failed answers; on an ability card GameTypeScores instead
 //   TRIGGER_GAME                      [0] GameType, [1] the game's content record: ContentRef<WordData> or
-//                                     ContentRef<PhraseData> for word and phrase games
+//                                     ContentRef<PhraseData> for word and phrase games, the line to speak as
+//                                     DialogueLineBehavior* for courseware games; [2] for the magic card's
+//                                     phrase games the speaker's animator, core::WeakRef<engine::Animator>
 //   END_GAME                          none
 //   REFRESH_GAME_COUNT                [0] int: the count shown on the HUD
 //   SPEAKABLE_TRIGGER                 [0] bool: the child may speak now; [1] when true, the record to speak
@@ -23,8 +26,8 @@
 //   IFLYTEK_INIT_COMPLETE             none
 //   LOAD_ALL_ELEMENTS_ASSET_COMPLETED [0] bool: every element loaded
 //   UNLOAD_ALL_ELEMENTS_ASSET_COMPLETED none
-//   REFRESH_SUBTITLE                  [0] the starting DialogueLineBehavior; none when the line stops
-//   DUBBING_COMPLETE                  [0] the recorded audio clip of the line
+//   REFRESH_SUBTITLE                  [0] DialogueLineBehavior*: the line that starts; none when it stops
+//   DUBBING_COMPLETE                  [0] std::shared_ptr<engine::AudioClip>: the recorded clip of the line
 //   ALL_DUBBING_COMPLETE              none
 //   LOADING_PROGRESS                  [0] float: percent of elements loaded, [1] float: download speed
 //   REFRESH_IMAGE                     [0] the picture's url, [1] the marks covering the frame (none

@@ -1,0 +1,74 @@
+#include "missions/core/MissionTable.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "missions/core/CardMission.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+
+namespace {
+
+constexpr std::size_t RowCount = static_cast<std::size_t>(MapNodeType::None) + 1;
+
+std::array<MissionBuilder, RowCount>* g_rows = nullptr;
+std::uint64_t g_run = 1;   // changes with every reset: a row saved in one run is not put back in the next
+
+std::array<MissionBuilder, RowCount>& rows() {
+  if (!g_rows) {
+    g_rows = new std::array<MissionBuilder, RowCount>();
+    core::Statics::onReset([] {
+      auto* dropped = g_rows;
+      g_rows = nullptr;
+      ++g_run;
+      delete dropped;
+    });
+  }
+  return *g_rows;
+}
+
+// The row of `type`, or null for a value outside the enumeration (a damaged stored type).
+MissionBuilder* row(MapNodeType type) {
+  const auto index = static_cast<std::size_t>(type);
+  if (index >= RowCount) return nullptr;
+  return &rows()[index];
+}
+
+}  // namespace
+
+void MissionTable::RegisterMissions() {
+  // No card kind has its mission yet: each one adds its row here as it is built.
+}
+
+MissionBuilder MissionTable::Get(MapNodeType type) {
+  MissionBuilder* found = row(type);
+  return found ? *found : MissionBuilder{};
+}
+
+void MissionTable::Set(MapNodeType type, MissionBuilder builder) {
+  if (MissionBuilder* found = row(type)) {
+    *found = std::move(builder);
+    return;
+  }
+  core::Log::error(core::format("[MissionTable] no row for card kind {0}", static_cast<int>(type)));
+}
+
+std::shared_ptr<CardMission> MissionTable::Build(MapNodeType type, const ContentRef<MapNode>& card,
+                                                 const GameProfile& profile) {
+  // A copy: a builder may replace its own row (a test's ScopedRow ending) while it runs.
+  MissionBuilder builder = Get(type);
+  if (!builder) return nullptr;
+  return builder(card, profile);
+}
+
+MissionTable::ScopedRow::ScopedRow(MapNodeType type, MissionBuilder builder) : m_type(type), m_before(Get(type)) {
+  Set(type, std::move(builder));
+  m_run = g_run;
+}
+
+MissionTable::ScopedRow::~ScopedRow() {
+  // After an engine shutdown the table has started over without this row.
+  if (m_run == g_run) Set(m_type, std::move(m_before));
+}
