@@ -19,13 +19,15 @@ lies at the same relative path here, packages below "android2018/".
   the course road         android2018/qzpath/park_road.ab (plain): the lap round the park the scene cards
                           drive, with three key points carrying a monster's and a prop's place each
   the vehicle             android2018/encrypt/{md5 of "vehicle/allex_alligator.ab"} (scrambled)
+  the card scene          android2018/encrypt/{md5 of "cardscene/park.ab"} (scrambled): the park the scene
+                          cards play in, a lawn under the whole lap with a light and a few props
   the resource update     assetfilelist: every other file with its MD5 and size
 
 Pictures and sounds are drawn here (PNG through zlib, WAV tones), so the tool
 needs nothing beyond Python's standard library and tools/pack_content.py. The
 same run always writes the same bytes. Videos are one-line descriptions that
-the game's simulated video player reads. The card scenes' own scene and
-monster packages are not part of the sample.
+the game's simulated video player reads. The scene cards' monster and prop
+packages are not part of the sample.
 
   make_sample_course.py -o STORE_FOLDER
 """
@@ -91,6 +93,8 @@ BACKGROUNDS = ["map10_1", "map10_2"]
 ROAD = "park_road"            # the road the scene cards drive; its package is "qzpath/{ROAD}.ab"
 VEHICLE = "allex_alligator"   # the vehicle every scene card loads
 VEHICLE_URL = f"vehicle/{VEHICLE}.ab"
+CARD_SCENE = "park"           # the scene the scene cards play in; its package is "cardscene/{CARD_SCENE}.ab"
+CARD_SCENE_URL = f"cardscene/{CARD_SCENE}.ab"
 AVATARS = [f"b{n}" for n in range(1, 11)] + [f"g{n}" for n in range(1, 11)]
 SHARED_AVATAR = "toonkid"
 
@@ -538,6 +542,41 @@ def vehicle_package() -> bytes:
     return package(files, {"assets": assets}, scramble=VEHICLE_URL)
 
 
+# ---- the card scene ---------------------------------------------------------
+
+# The lawn reaches this far beyond the road's widest place (a stop's spawn places lie SPAWN_OUT outside it),
+# so every key point and everything placed at one stands on it.
+LAWN_MARGIN = 14.0
+# Props well inside the lap, clear of the road: (name, position, renderer bounds' size).
+PARK_PROPS = [
+    ("fountain", (0.0, 0.0, 0.0), (6.0, 1.2, 6.0)),
+    ("tree_1", (-40.0, 0.0, 20.0), (3.0, 6.0, 3.0)),
+    ("tree_2", (35.0, 0.0, -25.0), (3.0, 6.0, 3.0)),
+    ("bench", (12.0, 0.0, 18.0), (2.0, 0.8, 0.6)),
+]
+
+
+def card_scene() -> dict:
+    """The park the scene cards play in: the lawn under the whole lap, the sun, and a few props inside it."""
+    a, b = ROAD_RADII
+    width, depth = 2 * (a + LAWN_MARGIN), 2 * (b + LAWN_MARGIN)
+    lawn = {"name": "ground", "tag": "Floor", "layer": "Floor",
+            "terrain": {"bounds": {"center": [0, -0.05, 0], "size": [width, 0.1, depth]}}}
+    # Pitched down 50 degrees and turned -30 about the vertical: long shadows across the lap.
+    sun = {"name": "Directional Light", "position": [0, 30, 0], "rotation": [0.4082179, -0.2345697, 0.1093817, 0.8754261]}
+    props = {"name": "props", "children": [
+        {"name": name, "tag": "Props", "layer": "Props", "position": list(position),
+         "renderer": {"bounds": {"center": [0, size[1] / 2, 0], "size": list(size)}}}
+        for name, position, size in PARK_PROPS]}
+    return {"roots": [lawn, sun, props]}
+
+
+def card_scene_package() -> bytes:
+    files = {f"{CARD_SCENE}.scene.json": (json.dumps(card_scene(), indent=1) + "\n").encode()}
+    manifest = {"assets": [{"name": CARD_SCENE, "type": "scene", "file": f"{CARD_SCENE}.scene.json"}]}
+    return package(files, manifest, scramble=CARD_SCENE_URL)
+
+
 # ---- the store ------------------------------------------------------------
 
 def encrypted_path(path: str) -> str:
@@ -604,6 +643,7 @@ def store_files() -> dict:
         files[path] = guide_video(index)
     files[f"{BUNDLE_FOLDER}qzpath/{ROAD}.ab"] = road_package()
     files[BUNDLE_FOLDER + encrypted_path(VEHICLE_URL)] = vehicle_package()
+    files[BUNDLE_FOLDER + encrypted_path(CARD_SCENE_URL)] = card_scene_package()
     return files
 
 

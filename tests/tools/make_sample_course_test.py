@@ -2,9 +2,11 @@
 """Tests of tools/make_sample_course.py: the store comes out byte for byte
 the same on every run, its file list names every other file with the right
 MD5, size and root, the scrambled avatars carry their junk prefix, and the
-course road and the vehicle hold what the scene cards rely on. Loading the
-course through the game is tested in tests/content/sample_course_test.cpp,
-driving it in tests/devserver/course_world_test.cpp."""
+course road, the vehicle and the card scene hold what the scene cards rely
+on. Loading the course through the game is tested in
+tests/content/sample_course_test.cpp, driving it in
+tests/devserver/course_world_test.cpp, and playing a scene card in its park
+in tests/devserver/card_mission_test.cpp."""
 
 import hashlib
 import io
@@ -201,6 +203,45 @@ class CourseWorld(unittest.TestCase):
             with self.subTest(trail=trail):
                 self.assertIsNotNone(below(shot["projectileParticle"], trail))
         self.assertGreaterEqual(len(vehicle["TPPerspectives"]), 1, "the default view")
+
+    def test_the_card_scene_is_scrambled_and_holds_the_scene_the_cards_name(self):
+        with archive_of(self.files["android2018/map104001/map10.ab"]) as archive:
+            nodes = json.loads(archive.read("map10.json"))["nodes"]
+        named = {node["content"]["scene"] for node in nodes if "scene" in node["content"]}
+        self.assertEqual(named, {"park"})
+        url = "cardscene/park.ab"
+        stored = self.files["android2018/encrypt/" + hashlib.md5(url.encode()).hexdigest()]
+        with archive_of(stored, scrambled_as=url) as archive:
+            manifest = json.loads(archive.read("manifest.json"))
+            (asset,) = manifest["assets"]
+            self.assertEqual((asset["name"], asset["type"]), ("park", "scene"))
+            scene = json.loads(archive.read(asset["file"]))
+        roots = scene["roots"]
+        self.assertEqual([root["name"] for root in roots], ["ground", "Directional Light", "props"])
+        (qx, qy, qz, qw) = roots[1]["rotation"]
+        self.assertAlmostEqual(qx * qx + qy * qy + qz * qz + qw * qw, 1.0, places=5)
+
+    def test_the_lap_and_every_stop_lie_on_the_park_lawn_and_clear_of_its_props(self):
+        url = "cardscene/park.ab"
+        stored = self.files["android2018/encrypt/" + hashlib.md5(url.encode()).hexdigest()]
+        with archive_of(stored, scrambled_as=url) as archive:
+            scene = json.loads(archive.read("park.scene.json"))
+        lawn = scene["roots"][0]
+        bounds = lawn["terrain"]["bounds"]
+        low = [bounds["center"][k] - bounds["size"][k] / 2 for k in range(3)]
+        high = [bounds["center"][k] + bounds["size"][k] / 2 for k in range(3)]
+        self.assertEqual(lawn.get("position", [0, 0, 0]), [0, 0, 0])
+        self.assertAlmostEqual(high[1], 0.0, places=6, msg="the lawn's top is the road's height")
+        places = [p["position"] for p in self.points] + [s for p in self.points for s in p["spawnPositions"]]
+        for place in places:
+            with self.subTest(place=place):
+                self.assertTrue(low[0] <= place[0] <= high[0] and low[2] <= place[2] <= high[2])
+        self.assertGreaterEqual(len(scene["roots"][2]["children"]), 1)
+        for prop in scene["roots"][2]["children"]:
+            with self.subTest(prop=prop["name"]):
+                reach = math.hypot(prop["renderer"]["bounds"]["size"][0], prop["renderer"]["bounds"]["size"][2]) / 2
+                nearest = min(math.dist((prop["position"][0], prop["position"][2]), (p[0], p[2])) for p in places)
+                self.assertGreater(nearest, reach + 3.0, "the vehicle and the monsters pass it by")
 
 
 if __name__ == "__main__":
