@@ -18,6 +18,16 @@ std::vector<Camera*>& registry() {
   return cameras;
 }
 
+/// A camera's rect in screen pixels.
+struct PixelRect {
+  float x, y, width, height;
+};
+
+PixelRect pixelRect(const ViewportRect& rect, const Screen& screen) {
+  const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+  return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+}
+
 }  // namespace
 
 Camera::Camera() { registry().push_back(this); }
@@ -28,9 +38,9 @@ const std::vector<Camera*>& Camera::allCameras() { return registry(); }
 
 float Camera::aspect() const {
   if (m_aspect > 0) return m_aspect;
-  const Screen& screen = engine().screen();
-  if (screen.width() <= 0 || screen.height() <= 0) return 1.0f;
-  return static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+  const PixelRect r = pixelRect(m_rect, engine().screen());
+  if (!(r.width > 0) || !(r.height > 0)) return 1.0f;
+  return r.width / r.height;
 }
 
 glm::vec3 Camera::worldToCameraPoint(glm::vec3 world) const {
@@ -54,8 +64,35 @@ glm::vec3 Camera::worldToViewportPoint(glm::vec3 world) const {
 
 glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const {
   const glm::vec3 v = worldToViewportPoint(world);
-  const Screen& screen = engine().screen();
-  return {v.x * static_cast<float>(screen.width()), v.y * static_cast<float>(screen.height()), v.z};
+  const PixelRect r = pixelRect(m_rect, engine().screen());
+  return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
+Ray Camera::screenPointToRay(glm::vec2 screenPoint) const {
+  // Undo worldToScreenPoint step by step: the rect, then the projection
+  // (the same fallbacks for a zero size or field of view), then the pose.
+  const PixelRect r = pixelRect(m_rect, engine().screen());
+  const float vx = r.width != 0 ? (screenPoint.x - r.x) / r.width : 0.5f;
+  const float vy = r.height != 0 ? (screenPoint.y - r.y) / r.height : 0.5f;
+  const float nx = 2.0f * vx - 1.0f, ny = 2.0f * vy - 1.0f;
+  const float a = aspect();
+  glm::vec3 origin, direction;
+  if (m_orthographic) {
+    const float halfH = m_orthographicSize != 0 ? m_orthographicSize : kMinDepth;
+    origin = {nx * halfH * a, ny * halfH, m_near};
+    direction = {0.0f, 0.0f, 1.0f};
+  } else {
+    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
+    const float t = tanHalf != 0 ? tanHalf : kMinDepth;
+    direction = {nx * t * a, ny * t, 1.0f};
+    // Nothing nearer than the near plane is drawn, so nothing nearer can be pointed at.
+    origin = direction * m_near;
+  }
+  const Transform& pose = transform();
+  Ray ray;
+  ray.origin = pose.position() + pose.rotation() * origin;
+  ray.direction = glm::normalize(pose.rotation() * direction);
+  return ray;
 }
 
 bool Camera::intersectsView(const glm::vec3& boxMin, const glm::vec3& boxMax) const {
@@ -106,6 +143,7 @@ void Camera::copyCameraTo(Camera& to) const {
   to.m_orthographic = m_orthographic;
   to.m_orthographicSize = m_orthographicSize;
   to.m_aspect = m_aspect;
+  to.m_rect = m_rect;
   to.m_cullingMask = m_cullingMask;
   to.m_clearFlags = m_clearFlags;
 }

@@ -6,11 +6,12 @@
 //
 // Projection, in the engine's left-handed frame: the camera looks along
 // its object's forward (+Z), +X to the right, +Y up; the object's scale is
-// ignored. The vertical field of view is in degrees; the aspect is the
-// screen's width over its height unless set. Viewport points run 0..1
-// from the bottom-left corner, screen points in pixels from the
-// bottom-left; both carry in z the depth along the view in world units,
-// positive in front of the camera. A point behind the camera projects
+// ignored. The vertical field of view is in degrees. A camera draws into
+// its rect, a part of the screen (the whole of it unless set); the aspect
+// is the rect's width over its height in pixels unless set. Viewport
+// points run 0..1 from the bottom-left corner of the rect, screen points
+// in pixels from the bottom-left of the screen; both carry in z the depth
+// along the view in world units, positive in front of the camera. A point behind the camera projects
 // mirrored through the centre, as a perspective division by a negative
 // depth gives; a point at depth 0 is taken at a tiny positive depth.
 
@@ -29,6 +30,19 @@ namespace engine {
 /// sky material), one colour, only the depth (drawing over the cameras of
 /// lower depth), or nothing.
 enum class CameraClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
+
+/// Where on the screen a camera draws: fractions of the screen's size from
+/// its bottom-left corner.
+struct ViewportRect {
+  float x = 0, y = 0, width = 1, height = 1;
+  bool operator==(const ViewportRect&) const = default;
+};
+
+/// A half-line: origin and unit direction.
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+};
 
 class Camera : public Component {
  public:
@@ -51,7 +65,9 @@ class Camera : public Component {
   void setOrthographic(bool on) { m_orthographic = on; }
   float orthographicSize() const { return m_orthographicSize; }  // half the view's height in world units
   void setOrthographicSize(float size) { m_orthographicSize = size; }
-  /// Width over height: the set aspect, else the current screen's.
+  const ViewportRect& rect() const { return m_rect; }
+  void setRect(const ViewportRect& rect) { m_rect = rect; }
+  /// Width over height: the set aspect, else that of the rect on the current screen.
   float aspect() const;
   void setAspect(float aspect) { m_aspect = aspect; }           // 0 or less: follow the screen
   void resetAspect() { m_aspect = 0; }
@@ -69,6 +85,8 @@ class Camera : public Component {
   glm::vec3 worldToViewportPoint(glm::vec3 world) const;
   /// A world point in screen pixels from the bottom-left, z the depth.
   glm::vec3 worldToScreenPoint(glm::vec3 world) const;
+  /// The ray through a screen point (pixels from the bottom-left), from the near clip plane; unit direction.
+  Ray screenPointToRay(glm::vec2 screenPoint) const;
   /// Whether a world box lies at least partly inside the view between the clip planes.
   bool intersectsView(const glm::vec3& boxMin, const glm::vec3& boxMax) const;
 
@@ -89,6 +107,7 @@ class Camera : public Component {
   bool m_orthographic = false;
   float m_orthographicSize = 5;
   float m_aspect = 0;
+  ViewportRect m_rect;
   std::uint32_t m_cullingMask = Layers::kEverything;
   CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
 };

@@ -1,5 +1,6 @@
 #include "platform/gui/UIRoot.h"
 
+#include "platform/gui/GestureRecognizer.h"
 #include "platform/gui/UIElements.h"
 #include "platform/gui/UIRuntime.h"
 
@@ -104,6 +105,8 @@ UIObject* UIRoot::touchBegin(glm::vec2 stagePoint) {
   if (target) stage.data = target;
   m_stageTouchBegin.call(stage);
   if (UIObject* t = m_target.get()) raise(*t, t->onTouchBegin(), stagePoint);
+  // What no UI object takes goes on to the scene below the UI.
+  GestureRecognizer::instance().touchBegan(stagePoint, target != nullptr);
   return m_target.get();
 }
 
@@ -125,6 +128,7 @@ void UIRoot::touchMove(glm::vec2 stagePoint) {
 void UIRoot::touchEnd(glm::vec2 stagePoint) {
   if (!m_touching) return;
   m_touching = false;
+  GestureRecognizer::instance().touchEnded();
   UIObject* target = m_target.get();
   m_target.reset();
   if (!target || target->isDisposed()) {
