@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "content/ContentRef.h"
-#include "content/PhraseData.h"
 #include "content/WordData.h"
 #include "exercises/QAndACardCmd.h"
 #include "exercises/QAndACardUI.h"
 #include "exercises/RolePlayUI.h"
 #include "exercises/SceneCardUI.h"
 #include "exercises/SentenceFollowReadUI.h"
-#include "exercises/ShortSentenceCardCmd.h"
 #include "exercises/ShortSentenceCardUI.h"
 #include "exercises/WinOrLoseMgr.h"
 #include "exercises/WordCardTopicCmd.h"
@@ -130,22 +128,12 @@ TEST_F(ExerciseStandInTest, TheTestChoosesForEachScreen) {
 }
 
 TEST_F(ExerciseStandInTest, TheCardCommandsRecordTheirCallsInOrder) {
-  auto phrase = ShareRecord(PhraseData{});
-  phrase->en = "How are you?";
   auto word = ShareRecord(WordData{});
   word->en = "apple";
   ContentRef<WordData> gone = ShareRecord(WordData{});
 
   WordCardTopicCmd::inst().SetDecreaseLife(2.5f, 10);
   QAndACardCmd::inst().SetDecreaseLife(2.5f, 10);
-  ShortSentenceCardCmd::inst().SetDecreaseLife(2.5f, 10);
-  ShortSentenceCardCmd::inst().FollowReadInit(phrase);
-  ShortSentenceCardCmd::inst().ReadSelfInit(phrase);
-  ShortSentenceCardCmd::inst().TranslationInit(ContentRef<PhraseData>());
-  ShortSentenceCardCmd::inst().EnableSpeech();
-  ShortSentenceCardCmd::inst().SetRefAnswer("how are you");
-  ShortSentenceCardCmd::inst().SetNormal();
-  ShortSentenceCardCmd::inst().SetCounter(3);
   WordCardTopicCmd::inst().SetCounter(3);
   WordCardTopicCmd::inst().FillBlankInit(word);
   WordCardTopicCmd::inst().FillBlankTips(gone);
@@ -153,14 +141,6 @@ TEST_F(ExerciseStandInTest, TheCardCommandsRecordTheirCallsInOrder) {
   EXPECT_EQ(StandInCalls::sequence(), (std::vector<std::string>{
                                           "WordCardTopicCmd.SetDecreaseLife(2.5, 10)",
                                           "QAndACardCmd.SetDecreaseLife(2.5, 10)",
-                                          "ShortSentenceCardCmd.SetDecreaseLife(2.5, 10)",
-                                          "ShortSentenceCardCmd.FollowReadInit(How are you?)",
-                                          "ShortSentenceCardCmd.ReadSelfInit(How are you?)",
-                                          "ShortSentenceCardCmd.TranslationInit(none)",
-                                          "ShortSentenceCardCmd.EnableSpeech()",
-                                          "ShortSentenceCardCmd.SetRefAnswer(how are you)",
-                                          "ShortSentenceCardCmd.SetNormal()",
-                                          "ShortSentenceCardCmd.SetCounter(3)",
                                           "WordCardTopicCmd.SetCounter(3)",
                                           "WordCardTopicCmd.FillBlankInit(apple)",
                                           "WordCardTopicCmd.FillBlankTips(none)",

@@ -19,6 +19,7 @@
 #include "content/MapNode.h"
 #include "content/PhraseData.h"
 #include "content/WordData.h"
+#include "exercises/ShortSentenceCardCmd.h"
 #include "framework/module/StandInCalls.h"
 #include "framework/proxy/ProxyManager.h"
 #include "hud/top/TopCmd.h"
@@ -426,15 +427,17 @@ TEST_F(TopCmdTest, TheScoreResultShowsTheLevelOfTheWholeScoreAndGoesAfterItsTran
 
 TEST_F(TopCmdTest, LivesReachTheSixGameCommandsInOrderAndAreKeptWithARedraw) {
   cmd().SetDecreaseLife(2.7f, 10);
-  // The overlays keep the lives in their models; the exercises' stand-ins record the calls in order.
+  // The overlays and the short-sentence card keep the lives in their models; the exercises' stand-ins record
+  // the calls in order.
   for (SpeechOverlayModel* overlay : std::initializer_list<SpeechOverlayModel*>{
            ShootMonsterCmd::inst().model(), ParachuteCmd::inst().model(), RailingCmd::inst().model()}) {
     EXPECT_FLOAT_EQ(overlay->CurrentLife, 2.7f);
     EXPECT_FLOAT_EQ(overlay->TotalLife, 10);
   }
+  EXPECT_FLOAT_EQ(ShortSentenceCardCmd::inst().model()->CurrentLife, 2.7f);
+  EXPECT_FLOAT_EQ(ShortSentenceCardCmd::inst().model()->TotalLife, 10);
   EXPECT_EQ(StandInCalls::sequence(), (std::vector<std::string>{"WordCardTopicCmd.SetDecreaseLife(2.7, 10)",
-                                                                 "QAndACardCmd.SetDecreaseLife(2.7, 10)",
-                                                                 "ShortSentenceCardCmd.SetDecreaseLife(2.7, 10)"}));
+                                                                 "QAndACardCmd.SetDecreaseLife(2.7, 10)"}));
   EXPECT_FLOAT_EQ(model().CurrentLife, 2.7f);
   EXPECT_FLOAT_EQ(model().TotalLife, 10);
   EXPECT_EQ(cmd().GetLife(), 2) << "cut toward zero";

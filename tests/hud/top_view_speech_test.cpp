@@ -13,6 +13,8 @@
 
 #include "TopViewFixture.h"
 #include "exercises/ShortSentenceCardCmd.h"
+#include "exercises/ShortSentenceCardUI.h"
+#include "framework/module/ModulesManager.h"
 #include "framework/startup/StartupUI.h"
 #include "platform/engine/Platform.h"
 #include "platform/host/AndroidHost.h"
@@ -28,6 +30,20 @@ using namespace std::chrono_literals;
 
 using TopViewSpeechTest = TopViewFixture;
 
+/// The short-sentence card opened on its translation face with the phrase, as a phrase game leaves it (drawn in
+/// the next frame).
+void openSentenceCard(const ContentRef<PhraseData>& phrase) {
+  ModulesManager::instence().open<ShortSentenceCardUI>();
+  ShortSentenceCardCmd::inst().TranslationInit(phrase);
+}
+
+/// What the open short-sentence card shows: listening (its fill) or idle, the face's page, the face's text.
+std::string sentenceCardShows() {
+  auto* face = ModulesManager::instence().getModule<ShortSentenceCardUI>()->UI_ShortSentenceCard->SentenceCard->Card;
+  return core::format("{0} {1} \"{2}\"", face->MaskCom->visible() ? "listening" : "idle", face->c2->selectedIndex(),
+                      face->Answer->text());
+}
+
 TEST_F(TopViewSpeechTest, EachCardRecordsScoresAndStoresItsAnswerATooShortOneAsMinusOne) {
   enum class Record { Word, Phrase, Neither };
   struct Case {
@@ -37,28 +53,32 @@ TEST_F(TopViewSpeechTest, EachCardRecordsScoresAndStoresItsAnswerATooShortOneAsM
     bool recorded;                     // the hub was asked to record
     ISEType kind;
     const char* stored;                // the answers as SaveData would store them
-    std::vector<std::string> sentenceCard;   // what the short-sentence card heard
+    const char* sentenceCard;          // what the short-sentence card shows afterwards
   };
   const Case cases[] = {
       {"word card", MapNodeType::Word, Record::Word, true, ISEType::word,
-       R"([{"Result":false,"Score":-1,"RefTxt":null,"Url":null,"SourceUrl":""}])", {}},
+       R"([{"Result":false,"Score":-1,"RefTxt":null,"Url":null,"SourceUrl":""}])", R"(idle 1 "I like it.")"},
       {"phrase card", MapNodeType::Phrase, Record::Phrase, true, ISEType::sentence,
        R"([{"Result":false,"Score":-1,"RefTxt":null,"Url":null,"SourceUrl":""}])",
-       {"EnableSpeech()", "SetRefAnswer()", "SetNormal()"}},
+       R"(listening 0 "")"},
       {"translation card with a word", MapNodeType::Translation, Record::Word, true, ISEType::word,
-       R"([{"Result":false,"Score":-1,"RefTxt":null,"Url":null,"SourceUrl":"audio/apple.mp3"}])", {}},
+       R"([{"Result":false,"Score":-1,"RefTxt":null,"Url":null,"SourceUrl":"audio/apple.mp3"}])",
+       R"(idle 1 "I like it.")"},
       {"translation card with a phrase", MapNodeType::Translation, Record::Phrase, true, ISEType::sentence,
        R"([{"Result":false,"Score":-1,"RefTxt":null,"Url":null,"SourceUrl":"audio/like.mp3"}])",
-       {"EnableSpeech()", "SetRefAnswer()"}},
+       R"(listening 0 "")"},
       {"ability card with a phrase", MapNodeType::Ability, Record::Phrase, true, ISEType::sentence,
        R"([{"Result":false,"Score":-1,"RefTxt":null,"Url":null,"SourceUrl":"audio/like.mp3"}])",
-       {"EnableSpeech()", "SetRefAnswer()"}},
-      {"ability card with neither record", MapNodeType::Ability, Record::Neither, false, ISEType::word, "[]", {}},
+       R"(listening 0 "")"},
+      {"ability card with neither record", MapNodeType::Ability, Record::Neither, false, ISEType::word, "[]",
+       R"(idle 1 "I like it.")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restartRun();
     ASSERT_NE(openHudFor(c.card), nullptr);
+    openSentenceCard(phrase);
+    frames(1);
     const std::any record = c.record == Record::Word     ? std::any(ContentRef<WordData>(word))
                             : c.record == Record::Phrase ? std::any(ContentRef<PhraseData>(phrase))
                                                          : std::any(7);
@@ -76,7 +96,7 @@ TEST_F(TopViewSpeechTest, EachCardRecordsScoresAndStoresItsAnswerATooShortOneAsM
     EXPECT_EQ(events, (std::vector<std::string>{"speakedFromUI -1"}));
     EXPECT_FALSE(view()->IsStartSpeech);
     EXPECT_EQ(stored(), c.stored);
-    EXPECT_EQ(ShortSentenceCardCmd::inst().calls.list, c.sentenceCard);
+    EXPECT_EQ(sentenceCardShows(), c.sentenceCard);
   }
 }
 
@@ -100,9 +120,11 @@ TEST_F(TopViewSpeechTest, InTheDevelopersTestModeThePhraseStartGoesOnAtOnce) {
     ~TestMode() { StartupUI::IsTest = false; }
   } testMode;
   ASSERT_NE(openHudFor(MapNodeType::Phrase), nullptr);
+  openSentenceCard(phrase);
+  frames(1);
   raise(EventDefine::SPEAKABLE_TRIGGER, {true, ContentRef<PhraseData>(phrase)});
   EXPECT_TRUE(view()->IsStartSpeech) << "no start to wait for";
-  EXPECT_EQ(ShortSentenceCardCmd::inst().calls.list, (std::vector<std::string>{"EnableSpeech()"}));
+  EXPECT_EQ(sentenceCardShows(), R"(listening 1 "I like it.")");
   EXPECT_TRUE(log.containsPart("短句卡 开启语音识别"));
   raise(EventDefine::SPEAKABLE_TRIGGER, {false});
   ASSERT_TRUE(eng().runUntil([&] { return !events.empty(); }, 30 * 10));
@@ -136,16 +158,18 @@ class TopViewDeviceSpeechTest : public TopViewFixture {
 
 TEST_F(TopViewDeviceSpeechTest, APhraseTriggerBeforeRecordingBeganStartsAgainAndOneWhileScoringIsIgnored) {
   ASSERT_NE(openHudFor(MapNodeType::Phrase), nullptr);
+  openSentenceCard(phrase);
+  frames(1);
   raise(EventDefine::SPEAKABLE_TRIGGER, {true, ContentRef<PhraseData>(phrase)});
   frames(2);
   EXPECT_FALSE(view()->IsStartSpeech) << "not before the host records";
+  EXPECT_EQ(sentenceCardShows(), R"(idle 1 "I like it.")");
   raise(EventDefine::SPEAKABLE_TRIGGER, {false, ContentRef<PhraseData>(phrase)});
   EXPECT_EQ(hostCalls("iseStart"), 2u) << "the second trigger started again";
   hostSays("iseStart");
   frames(1);
   EXPECT_TRUE(view()->IsStartSpeech);
-  EXPECT_EQ(ShortSentenceCardCmd::inst().calls.list, (std::vector<std::string>{"EnableSpeech()"}))
-      << "only the latest start goes on";
+  EXPECT_EQ(sentenceCardShows(), R"(listening 1 "I like it.")") << "once the latest start goes on";
 
   frames(30);
   raise(EventDefine::SPEAKABLE_TRIGGER, {true});

@@ -181,7 +181,7 @@ TEST_F(TopViewTest, ProgressEasesToEachValueInASecondAndAStartPutsItBack) {
 
   raise(EventDefine::REFRESH_GAME_COUNT, {3});
   raise(EventDefine::REFRESH_GAME_COUNT, {3.0f});
-  EXPECT_EQ(ShortSentenceCardCmd::inst().calls.list, (std::vector<std::string>{"SetCounter(3)"}));
+  EXPECT_EQ(ShortSentenceCardCmd::inst().model()->Counter, 3);
   EXPECT_EQ(WordCardTopicCmd::inst().calls.list, (std::vector<std::string>{"SetCounter(3)"}));
 }
 
@@ -192,7 +192,7 @@ TEST_F(TopViewTest, EachGameOfEachCardOpensItsWindowAndStartsItsCommand) {
     GameType game;
     Record record;
     const char* window;    // "" when none opens
-    const char* started;   // the command's call
+    const char* started;   // the command's call, or the short-sentence card's page and sentence
   };
   const Case cases[] = {
       {MapNodeType::Word, GameType::WordFillBlankWithTeleprompter, Record::Word, "WordCardTopicUI",
@@ -200,21 +200,21 @@ TEST_F(TopViewTest, EachGameOfEachCardOpensItsWindowAndStartsItsCommand) {
       {MapNodeType::Word, GameType::WordFillBlank, Record::Word, "WordCardTopicUI",
        "WordCardTopicCmd.FillBlankInit(apple)"},
       {MapNodeType::Phrase, GameType::PhraseFollowRead, Record::Phrase, "ShortSentenceCardUI",
-       "ShortSentenceCardCmd.FollowReadInit(I like it.)"},
+       "ShortSentenceCard 跟读(I like it.)"},
       {MapNodeType::Phrase, GameType::PhraseDirectRead, Record::Phrase, "ShortSentenceCardUI",
-       "ShortSentenceCardCmd.ReadSelfInit(I like it.)"},
+       "ShortSentenceCard 自己读(I like it.)"},
       {MapNodeType::Phrase, GameType::PhraseReviewRead, Record::Phrase, "ShortSentenceCardUI",
-       "ShortSentenceCardCmd.ReadSelfInit(I like it.)"},
+       "ShortSentenceCard 自己读(I like it.)"},
       {MapNodeType::Phrase, GameType::PhraseTranslateRead, Record::Phrase, "ShortSentenceCardUI",
-       "ShortSentenceCardCmd.TranslationInit(I like it.)"},
+       "ShortSentenceCard 翻译读(I like it.)"},
       {MapNodeType::Translation, GameType::TranslationPhrase, Record::Phrase, "ShortSentenceCardUI",
-       "ShortSentenceCardCmd.TranslationInit(I like it.)"},
+       "ShortSentenceCard 翻译读(I like it.)"},
       {MapNodeType::Translation, GameType::TranslationPhrase, Record::Word, "ShortSentenceCardUI",
-       "ShortSentenceCardCmd.TranslationInit(none)"},
+       "ShortSentenceCard 翻译读(none)"},
       {MapNodeType::Ability, GameType::AbilityPhraseDirectRead, Record::Phrase, "ShortSentenceCardUI",
-       "ShortSentenceCardCmd.ReadSelfInit(I like it.)"},
+       "ShortSentenceCard 自己读(I like it.)"},
       {MapNodeType::Ability, GameType::AbilityPhraseTranslateRead, Record::Phrase, "ShortSentenceCardUI",
-       "ShortSentenceCardCmd.TranslationInit(I like it.)"},
+       "ShortSentenceCard 翻译读(I like it.)"},
       {MapNodeType::Word, GameType::PhraseFollowRead, Record::Phrase, "", ""},
       {MapNodeType::Ability, GameType::AbilityWordDirectRead, Record::Word, "", ""},
       {MapNodeType::Scene, GameType::CoursewareFollowRead, Record::Word, "", ""},
@@ -234,6 +234,14 @@ TEST_F(TopViewTest, EachGameOfEachCardOpensItsWindowAndStartsItsCommand) {
     for (const std::string& call : StandInCalls::sequence())
       if (call.find("Init") != std::string::npos || call.find("FillBlank") != std::string::npos)
         started.push_back(call);
+    // The short-sentence card is built: its page and the sentence its model took show which Init ran.
+    if (auto* sentenceWindow = modules().getModule<ShortSentenceCardUI>();
+        sentenceWindow && sentenceWindow->isOpen() && sentenceWindow->UI_ShortSentenceCard) {
+      auto sentence = ShortSentenceCardCmd::inst().model()->CardDataBase.lock();
+      started.push_back(core::format("ShortSentenceCard {0}({1})",
+                                     sentenceWindow->UI_ShortSentenceCard->c1->selectedPage(),
+                                     sentence ? sentence->en : std::string("none")));
+    }
     const std::vector<std::string> expected =
         *c.started ? std::vector<std::string>{c.started} : std::vector<std::string>{};
     EXPECT_EQ(started, expected);

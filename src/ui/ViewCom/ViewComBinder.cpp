@@ -3,6 +3,7 @@
 
 #include "platform/gui/UIObjectFactory.h"
 
+#include "UI_1DuanJuKamc.h"
 #include "UI_AdvertisementPopup.h"
 #include "UI_Alert.h"
 #include "UI_AlertS.h"
@@ -39,6 +40,8 @@
 #include "UI_DialoguePop1.h"
 #include "UI_DialoguePop2.h"
 #include "UI_DiamondGroup.h"
+#include "UI_DuanJuBeiJingZuJian.h"
+#include "UI_DuanJuKamc.h"
 #include "UI_EffectContainer.h"
 #include "UI_ExitPopup.h"
 #include "UI_FenShu.h"
@@ -80,6 +83,7 @@
 #include "UI_SelectCityPopup.h"
 #include "UI_ShengBo.h"
 #include "UI_ShootMonster.h"
+#include "UI_ShortSentenceCard.h"
 #include "UI_TaskPop.h"
 #include "UI_Telescope.h"
 #include "UI_Toast.h"
@@ -186,6 +190,10 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_ScanCode>(UI_ScanCode::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShuRongQi>(UI_FenShuRongQi::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShu>(UI_FenShu::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ShortSentenceCard>(UI_ShortSentenceCard::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_1DuanJuKamc>(UI_1DuanJuKamc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DuanJuKamc>(UI_DuanJuKamc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DuanJuBeiJingZuJian>(UI_DuanJuBeiJingZuJian::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Telescope>(UI_Telescope::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Topui>(UI_Topui::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_BloodScreen>(UI_BloodScreen::URL);
