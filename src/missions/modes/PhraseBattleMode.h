@@ -1,0 +1,114 @@
+#pragma once
+// PhraseBattleMode: the battle of the four phrase games. One monster in
+// front of the vehicle carries the phrase; the child presses and holds it
+// (a drag gesture whose ray from the vehicle camera hits an "Animal"
+// collider), reads aloud and lets go. A pass fires the vehicle at the
+// monster, a fail has the monster strike back (a life, shown after 1 s,
+// and the mushroom beside it grows). Three passes win. The concrete modes
+// (PhraseFollowReadMode ...) give the game type, the guide and the lines.
+//
+// The mushroom is optional: a path with one spawn point gives none, and
+// then every mushroom step does nothing. Every delayed step is an owned
+// timer (After) and checks that the monster (or vehicle, or mushroom) is
+// still set: EndGame cancels the timers and clears all three. The gesture
+// listener lives from the end of the start to EndGame, or to the last
+// life (OnOutOfLives).
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "missions/core/BattleGameMode.h"
+#include "platform/core/Object.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/tween/Tween.h"
+#include "world/monster/Monster.h"
+
+namespace gui {
+struct Gesture;
+}
+
+class PhraseBattleMode : public BattleGameMode {
+ public:
+  static constexpr int RequiredReadings = 3;
+  static constexpr const char* RunAwayLine = "Dialogs/破坏兽逃走了，快追";
+  static constexpr float RayLength = 100.0f;         // how far a press reaches into the scene
+  static constexpr float MushroomMaxScale = 2.0f;
+
+  core::WeakRef<engine::SceneObject> monsterObject;   // from SetMonster, until EndGame
+  core::WeakRef<Monster> monster;                     // its Monster; data() is the current phrase
+  core::WeakRef<engine::SceneObject> mushroom;        // from SetMushroom, or none; its last child explodes
+  float hitDamage = 0.08f;                            // hit points a pass takes (full is 1)
+  glm::vec3 cameraAngles{-4.0f, 180.0f, 0.0f};        // the combat camera, on top of the monster's rotation
+
+  PhraseBattleMode();
+  ~PhraseBattleMode() override;
+
+  /// The monster: shown, shielded, working. Before Init.
+  void SetMonster(engine::SceneObject* monsterObject);
+  /// The mushroom beside the monster: silent, placed, its explosion at scale 2, shown. After Init.
+  void SetMushroom(engine::SceneObject* mushroom, glm::vec3 position, glm::vec3 eulerAngles);
+
+  void Init(Vehicle* vehicle, std::shared_ptr<GameItem> gameItem, bool isLastGame, glm::vec3 position,
+            glm::quat rotation) override;                // the phrase onto the monster, the monster placed
+  void StartGame(bool isAwakeGame) override;              // turn, combat camera, guide, then Playing
+  void EndGame() override;                                // Stopped, everything released, "endGame"
+  bool IsComplete() const override;                       // GetRemainingCount() == 0
+  float GetLifeLossDelay() const override;                // 1
+
+  /// Passes still needed: 3, 2, 1, 0.
+  virtual int GetRemainingCount() const;
+  /// One gesture of the recogniser: a Started drag on an "Animal" collider presses, an Ended drag releases.
+  void OnGesture(const gui::Gesture& gesture);
+
+ protected:
+  float GetAttackDuration() const override;               // 1
+  void OnIdleTaunt() override;                            // the fart, then the base's attack timer
+  void OnIdleAttack() override;                           // the monster attacks: a life, no fail
+  void StopIdleTimer() override;                          // also ends the fart
+  void OnOutOfLives() override;                           // drops the gesture listener
+
+  void AttackMonster() override;
+  void MonsterStrikesBack() override;
+  void RetrySpeech() override;
+  void NextTurn() override;
+  void PlayResultLine() override;
+
+  virtual bool ShowsHint() const;                         // true: a failed reading shows the crow hint
+  virtual void OnMonsterPressed(engine::SceneObject* target);   // Playing -> Recording, "attackTrigger" true
+  virtual void OnMonsterReleased();                       // Recording -> Evaluating, "attackTrigger" false
+  virtual void BeginTurn();                               // "triggerGame", then "refreshGameCount"
+
+  Monster* monsterComponent() const { return monster.get(); }
+  void ShowPopup();                                       // the sentence popup over the monster's head
+  void HidePopup();
+  void MuteMushroom();
+  void UnmuteMushroom();
+  void HideMonster();
+  void RaiseTriggerGame();                                // "triggerGame" [GameType, the monster's phrase]
+  void RaiseRefreshCount();                               // "refreshGameCount" [GetRemainingCount()]
+
+ private:
+  void AddGestureListener();
+  void RemoveGestureListener();
+  engine::SceneObject* RaycastAnimal(glm::vec2 screenPoint) const;   // the object hit, or null
+  void SetMushroomSound(bool on);
+  void GrowMushroom();
+  void ExplodeMushroom();
+  void ResetMushroom();
+  void FinishExplosion();                                 // the explosion back under the mushroom, hidden
+  void OnMonsterAttackEnd();
+  void OnIdleAttackEnd();
+
+  bool m_listening = false;
+  tween::TweenPtr m_explodeTween;                         // the mushroom's shrink while it explodes
+  core::WeakRef<engine::SceneObject> m_explosion;         // the detached explosion during that shrink
+  struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  Pose m_explosionPose;                                   // its place under the mushroom, to put it back
+};
