@@ -10,6 +10,9 @@ files (mono PCM), the same bytes on every run:
                                falling sparkle over a held high note
   Sounds/Effects/hdkp.wav      a card or prop dropped onto its target: a
                                low thud, then a short rising pair
+  Sounds/Effects/qptc.wav      the short-sentence card's bubble opens on a
+                               new reading: a soft pop and a quick rising
+                               pair of high notes
   Sounds/Dialogs/<line>.wav    one clip per prompt line the missions, the
                                card games and the course-map tour play;
                                the file name is the line's text exactly as
@@ -119,6 +122,8 @@ def clips():
                                                     + tone(2349, 0.33, 12, 0.3))),
         "Sounds/Effects/hdkp.wav": (RATE, 2, tone(196, 0.08, 35, 0.6) + tone(784, 0.07, 20, 0.35)
                                     + tone(1175, 0.2, 14, 0.35)),
+        "Sounds/Effects/qptc.wav": (RATE, 2, tone(330, 0.03, 80, 0.5) + tone(1568, 0.05, 30, 0.3)
+                                    + tone(2093, 0.16, 16, 0.3)),
     }
     for index, line in enumerate(DIALOG_LINES):
         out["Sounds/Dialogs/" + line + ".wav"] = (DIALOG_RATE, 1, chime(index, dialog_seconds(line)))

@@ -21,13 +21,16 @@ lies at the same relative path here, packages below "android2018/".
   the vehicle             android2018/encrypt/{md5 of "vehicle/allex_alligator.ab"} (scrambled)
   the card scene          android2018/encrypt/{md5 of "cardscene/park.ab"} (scrambled): the park the scene
                           cards play in, a lawn under the whole lap with a light and a few props
+  the phrase monster      android2018/encrypt/{md5 of "monster/slime_green.ab"} (scrambled): the monster the
+                          phrase cards fight, an object with its Monster and a box on the layer "Animal"
+  the phrase props        android2018/encrypt/{md5 of "component/{name}.ab"} (scrambled), one for each of the
+                          nine mushrooms and crystals a phrase card may draw: a small model with a sound source
   the resource update     assetfilelist: every other file with its MD5 and size
 
 Pictures and sounds are drawn here (PNG through zlib, WAV tones), so the tool
 needs nothing beyond Python's standard library and tools/pack_content.py. The
 same run always writes the same bytes. Videos are one-line descriptions that
-the game's simulated video player reads. The scene cards' monster and prop
-packages are not part of the sample.
+the game's simulated video player reads.
 
   make_sample_course.py -o STORE_FOLDER
 """
@@ -95,6 +98,10 @@ VEHICLE = "allex_alligator"   # the vehicle every scene card loads
 VEHICLE_URL = f"vehicle/{VEHICLE}.ab"
 CARD_SCENE = "park"           # the scene the scene cards play in; its package is "cardscene/{CARD_SCENE}.ab"
 CARD_SCENE_URL = f"cardscene/{CARD_SCENE}.ab"
+MONSTER = "slime_green"      # the monster the sample's phrase cards fight; its package is "monster/{MONSTER}.ab"
+MONSTER_URL = f"monster/{MONSTER}.ab"
+# The props a phrase card draws one of ("component/{name}.ab"): the game's own list of names.
+PROP_NAMES = [f"mushroom_0{n}" for n in range(1, 7)] + [f"crystal_0{n}" for n in range(1, 4)]
 AVATARS = [f"b{n}" for n in range(1, 11)] + [f"g{n}" for n in range(1, 11)]
 SHARED_AVATAR = "toonkid"
 
@@ -238,8 +245,8 @@ def course_map() -> dict:
         (WORD, {"kind": "MapNodeContentWord", "data": words[0], **scene}),
         (WORD, {"kind": "MapNodeContentWord", "data": words[1], **scene}),
         (WORD, {"kind": "MapNodeContentWord", "data": words[2], **scene}),
-        (PHRASE, {"kind": "MapNodeContentPhrase", "data": phrases[0], **scene, "monster": "slime_green"}),
-        (PHRASE, {"kind": "MapNodeContentPhrase", "data": phrases[1], **scene, "monster": "slime_green"}),
+        (PHRASE, {"kind": "MapNodeContentPhrase", "data": phrases[0], **scene, "monster": MONSTER}),
+        (PHRASE, {"kind": "MapNodeContentPhrase", "data": phrases[1], **scene, "monster": MONSTER}),
         (SCENE, {"kind": "MapNodeContentCourseware", "data": coursewares[0]}),
         (ROLE_PLAY, {"kind": "MapNodeContentCourseware", "data": coursewares[1]}),
         (TURNTABLE, {"kind": "MapNodeContentTurntable", "tid": "wheel_10_1"}),
@@ -577,6 +584,71 @@ def card_scene_package() -> bytes:
     return package(files, manifest, scramble=CARD_SCENE_URL)
 
 
+# ---- the phrase monster and its props -----------------------------------------
+
+# The slime's animation states, each trigger the battles set; the one-shot states end on their own.
+MONSTER_STATES = [("Idle", True, 1.0), ("Walk", True, 0.8), ("Work", True, 1.0), ("Attack", False, 0.8),
+                  ("GetHit", False, 0.5), ("Die", False, 1.2), ("Victory", True, 1.0)]
+
+
+def monster_template() -> bytes:
+    """A green slime: its box (on the layer the press rays look for) round the body, the shield it wears
+    while no one reads, and the blob it spits at the vehicle."""
+    bullet = {
+        "name": "SlimeBlob",
+        "collider": {"box": {"size": [0.3, 0.3, 0.3]}},
+        "components": [{
+            "type": "ETFXProjectileScript",
+            "projectileParticle": {"name": "SlimeBlobFlight", "particles": {"playOnAwake": True}, "children": [
+                {"name": "Trail", "particles": {"playOnAwake": True}}]},
+            "impactParticle": {"name": "SlimeBlobImpact", "particles": {"playOnAwake": True}},
+            "muzzleParticle": None,
+            "trailParticles": ["Trail"],
+            "impactNormal": [0, 1, 0]}]}
+    monster = {"type": "Monster", "firedPosition": [0, 1.0, 0.9], "fireDelay": 0.5, "maxRoamTime": 10,
+               "shield": "Shield", "bulletPrefab": bullet}
+    tree = {
+        "name": MONSTER,
+        "layer": "Animal",
+        "collider": {"box": {"center": [0, 0.9, 0], "size": [1.8, 1.8, 1.6]}},
+        "animator": {"controller": f"{MONSTER}_controller"},
+        "components": [monster],
+        "children": [
+            model("Body", [0, 0.9, 0], [1.8, 1.8, 1.6]),
+            {"name": "Shield", "position": [0, 0.9, 0], "active": False,
+             "renderer": {"bounds": {"center": [0, 0, 0], "size": [2.4, 2.4, 2.2]}}}]}
+    return (json.dumps(tree, indent=1) + "\n").encode()
+
+
+def monster_package() -> bytes:
+    states = [{"name": name, "loop": loop, "length": length} for name, loop, length in MONSTER_STATES]
+    controller = {"layers": [{"name": "Body", "states": states}]}
+    files = {f"{MONSTER}.template.json": monster_template(),
+             f"{MONSTER}_controller.controller.json": (json.dumps(controller) + "\n").encode()}
+    assets = [{"name": MONSTER, "type": "template", "file": f"{MONSTER}.template.json"},
+              {"name": f"{MONSTER}_controller", "type": "controller", "file": f"{MONSTER}_controller.controller.json"}]
+    return package(files, {"assets": assets}, scramble=MONSTER_URL)
+
+
+def prop_template(index: int, name: str) -> bytes:
+    """A mushroom (stem and cap) or a crystal, a little taller for each of its kind, with the sound source the
+    battles switch off while the child reads."""
+    height = 0.8 + 0.1 * (index % 6)
+    if name.startswith("mushroom"):
+        parts = [model("Stem", [0, height * 0.3, 0], [0.3, height * 0.6, 0.3]),
+                 model("Cap", [0, 0, 0], [1.0, height * 0.4, 1.0], (0, height * 0.6, 0))]
+    else:
+        parts = [model("Crystal", [0, height * 0.5, 0], [0.5, height, 0.5])]
+    tree = {"name": name, "audio": {"loop": True}, "children": parts}
+    return (json.dumps(tree, indent=1) + "\n").encode()
+
+
+def prop_package(index: int, name: str) -> bytes:
+    files = {f"{name}.template.json": prop_template(index, name)}
+    assets = [{"name": name, "type": "template", "file": f"{name}.template.json"}]
+    return package(files, {"assets": assets}, scramble=f"component/{name}.ab")
+
+
 # ---- the store ------------------------------------------------------------
 
 def encrypted_path(path: str) -> str:
@@ -644,6 +716,9 @@ def store_files() -> dict:
     files[f"{BUNDLE_FOLDER}qzpath/{ROAD}.ab"] = road_package()
     files[BUNDLE_FOLDER + encrypted_path(VEHICLE_URL)] = vehicle_package()
     files[BUNDLE_FOLDER + encrypted_path(CARD_SCENE_URL)] = card_scene_package()
+    files[BUNDLE_FOLDER + encrypted_path(MONSTER_URL)] = monster_package()
+    for index, name in enumerate(PROP_NAMES):
+        files[BUNDLE_FOLDER + encrypted_path(f"component/{name}.ab")] = prop_package(index, name)
     return files
 
 

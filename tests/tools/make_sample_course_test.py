@@ -3,16 +3,19 @@
 the same on every run, its file list names every other file with the right
 MD5, size and root, the scrambled avatars carry their junk prefix, and the
 course road, the vehicle and the card scene hold what the scene cards rely
-on. Loading the course through the game is tested in
+on, and the phrase cards' monster and props are the objects the phrase
+mission makes. Loading the course through the game is tested in
 tests/content/sample_course_test.cpp, driving it in
 tests/devserver/course_world_test.cpp, and playing a scene card in its park
-in tests/devserver/card_mission_test.cpp."""
+in tests/devserver/card_mission_test.cpp and a phrase card in
+tests/devserver/phrase_card_test.cpp."""
 
 import hashlib
 import io
 import json
 import math
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -242,6 +245,79 @@ class CourseWorld(unittest.TestCase):
                 reach = math.hypot(prop["renderer"]["bounds"]["size"][0], prop["renderer"]["bounds"]["size"][2]) / 2
                 nearest = min(math.dist((prop["position"][0], prop["position"][2]), (p[0], p[2])) for p in places)
                 self.assertGreater(nearest, reach + 3.0, "the vehicle and the monsters pass it by")
+
+
+def prop_names_of_the_game() -> list:
+    """The names of the props the game draws from, as its own list spells them."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "..", "src", "framework", "utils", "ResourcesDefine.h"), encoding="utf-8") as f:
+        text = f.read()
+    listed = re.search(r"mushroomNames\{(.*?)\}", text, re.S).group(1)
+    return re.findall(r'"([^"]+)"', listed)
+
+
+class PhraseCardContent(unittest.TestCase):
+    """The monster and the props a phrase card loads, read as the phrase mission reads them."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.files = make_sample_course.store_files()
+        with archive_of(cls.files["android2018/map104001/map10.ab"]) as archive:
+            nodes = json.loads(archive.read("map10.json"))["nodes"]
+        cls.phrase_cards = [node["content"] for node in nodes if node["type"] == make_sample_course.PHRASE]
+
+    def stored(self, url: str) -> zipfile.ZipFile:
+        path = "android2018/encrypt/" + hashlib.md5(url.encode()).hexdigest()
+        self.assertIn(path, self.files, url)
+        return archive_of(self.files[path], scrambled_as=url)
+
+    def test_the_phrase_cards_name_the_park_its_road_and_the_slime(self):
+        self.assertEqual(len(self.phrase_cards), 2)
+        for content in self.phrase_cards:
+            with self.subTest(phrase=content["data"]["id"]):
+                self.assertEqual((content["scene"], content["path"], content["monster"]),
+                                 ("park", "park_road", "slime_green"))
+
+    def test_the_monster_is_an_object_with_its_monster_on_a_box_the_press_rays_find(self):
+        with self.stored("monster/slime_green.ab") as archive:
+            manifest = json.loads(archive.read("manifest.json"))
+            first = manifest["assets"][0]
+            self.assertEqual((first["name"], first["type"]), ("slime_green", "template"))
+            tree = json.loads(archive.read(first["file"]))
+            controllers = {a["name"]: json.loads(archive.read(a["file"]))
+                           for a in manifest["assets"] if a["type"] == "controller"}
+        self.assertEqual(tree["layer"], "Animal")
+        self.assertIn("box", tree["collider"])
+        self.assertNotIn("audio", tree, "the Monster brings its own sound source")
+        (monster,) = [c for c in tree["components"] if c["type"] == "Monster"]
+        shield = below(tree, monster["shield"])
+        self.assertIsNotNone(shield)
+        self.assertFalse(shield["active"], "the battles put the shield on")
+        (shot,) = [c for c in monster["bulletPrefab"]["components"] if c["type"] == "ETFXProjectileScript"]
+        for trail in shot["trailParticles"]:
+            self.assertIsNotNone(below(shot["projectileParticle"], trail), trail)
+        states = {state["name"] for layer in controllers[tree["animator"]["controller"]]["layers"]
+                  for state in layer["states"]}
+        self.assertLessEqual({"Idle", "Walk", "Work", "Attack", "GetHit", "Die", "Victory"}, states)
+
+    def test_every_prop_the_game_can_draw_is_a_small_object_with_a_sound_source(self):
+        names = prop_names_of_the_game()
+        self.assertEqual(len(names), 9)
+        self.assertEqual(names, make_sample_course.PROP_NAMES)
+        stored_props = [p for p in self.files if p.startswith("android2018/encrypt/")]
+        for name in names:
+            url = f"component/{name}.ab"
+            with self.subTest(prop=name):
+                path = "android2018/encrypt/" + hashlib.md5(url.encode()).hexdigest()
+                self.assertIn(path, stored_props)
+                self.assertLess(len(self.files[path]), 4096)
+                with self.stored(url) as archive:
+                    manifest = json.loads(archive.read("manifest.json"))
+                    first = manifest["assets"][0]
+                    self.assertEqual((first["name"], first["type"]), (name, "template"))
+                    tree = json.loads(archive.read(first["file"]))
+                self.assertIn("audio", tree)
+                self.assertGreaterEqual(len(tree["children"]), 1)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "content/MapNodeContent.h"
+#include "missions/cards/PhraseCardMission.h"
 #include "missions/core/CardMission.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -39,7 +41,19 @@ MissionBuilder* row(MapNodeType type) {
 }  // namespace
 
 void MissionTable::RegisterMissions() {
-  // No card kind has its mission yet: each one adds its row here as it is built.
+  // Each card kind adds its row here as its mission is built.
+  Set(MapNodeType::Phrase, [](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {
+    std::shared_ptr<MapNode> node = card.lock();
+    auto* content = node ? dynamic_cast<MapNodeContentPhrase*>(node->content.get()) : nullptr;
+    if (!content) {
+      core::Log::error("[MissionTable] a phrase card without phrase content plays no mission");
+      return nullptr;
+    }
+    // The card's own record, alive as long as its map.
+    ContentRef<PhraseData> phrase = std::shared_ptr<PhraseData>(node, &content->data);
+    return std::make_shared<PhraseCardMission>(profile.phraseGames, phrase, content->scene, content->path,
+                                               content->monster);
+  });
 }
 
 MissionBuilder MissionTable::Get(MapNodeType type) {

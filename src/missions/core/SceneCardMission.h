@@ -110,6 +110,8 @@ class SceneCardMission : public CardMission {
   void OnDefaultAvatarBundleLoaded(std::shared_ptr<engine::ContentPackage> package);
   void OnUserAvatarBundleLoaded(std::shared_ptr<engine::ContentPackage> package);
   void OnVehicleBundleLoaded(std::shared_ptr<engine::ContentPackage> package);
+  /// An object of the package's first asset, which must be a template; none (logged) otherwise.
+  engine::SceneObject* InstantiateFirst(const engine::ContentPackage& package, const char* what);
 
   void DriveToNextGame();
   void PrepareGame();
@@ -128,8 +130,6 @@ class SceneCardMission : public CardMission {
   std::function<void()> Guarded(Step step);
   std::function<void(float)> Guarded(void (SceneCardMission::*step)(float));
   void OnAssetArrived(std::size_t index, std::shared_ptr<engine::ContentPackage> package);
-  /// An object of the package's first asset, which must be a template; none (logged) otherwise.
-  engine::SceneObject* InstantiateFirst(const engine::ContentPackage& package, const char* what);
   void OnSpeechReadyEvent(const ObjectArray& args);
   void BeginIntro();                                  // 2 s after the first start: the opening camera glide
   void StartDriving();                                // the glide's end: the first drive and the lives

@@ -1,0 +1,306 @@
+// A phrase card of the sample course played end to end against the
+// development backend in this process. The course map comes from the
+// backend's store with the card's unit unlocked; the card is started as
+// the course map starts it (the HUD told, opened, "selectedCardFromUI");
+// the Course scene's manager builds the phrase mission from the real
+// table row, which loads the park, the road, the figures, the vehicle,
+// the slime and one of the props from the store. At each of the four
+// games the test waits for the monster to be ready, presses it where the
+// vehicle camera shows it (a touch on the UI root, under the HUD and the
+// short-sentence card), holds until the HUD records and a little longer,
+// and lets go. The microphone plays a WAV file, loud for a pass and quiet
+// for a fail, which the backend's evaluation fake scores by loudness.
+// The card ends in "openMissionCompletedUI" with its fails, the win
+// screen goes back to the map, and nothing of the card stays behind.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DevServerFixture.h"
+#include "content/ContentRef.h"
+#include "content/KnowledgeLibrary.h"
+#include "content/MapNode.h"
+#include "exercises/ShortSentenceCardUI.h"
+#include "exercises/WinOrLoseMgr.h"
+#include "framework/events/EventArgs.h"
+#include "framework/events/EventDefine.h"
+#include "framework/events/EventMgr.h"
+#include "framework/module/ModulesManager.h"
+#include "hud/top/TopUI.h"
+#include "missions/StartMapLearnUI.h"
+#include "missions/cards/PhraseCardMission.h"
+#include "missions/core/CourseMgr.h"
+#include "missions/modes/PhraseBattleMode.h"
+#include "platform/core/Format.h"
+#include "platform/engine/AppEnvironment.h"
+#include "platform/engine/CaptureSource.h"
+#include "platform/engine/Microphone.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/gui/UIPackage.h"
+#include "server/api/UserInfo.h"
+#include "server/api/catalogue/UpdateUserAvatarRequest.h"
+#include "speech/IseConfig.h"
+#include "support/CardStart.h"
+#include "support/ScenePress.h"
+#include "support/UnlockedCards.h"
+#include "ui/ViewCom/ViewComBinder.h"
+#include "world/GameScenes.h"
+#include "world/vehicle/Vehicle.h"
+
+namespace {
+
+using namespace devtest;
+
+namespace fs = std::filesystem;
+
+const std::string kAppId = "5a1b2c3d";
+const std::string kApiKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* kMicrophone = "WAV file";
+constexpr double kHeld = 1.0;   // seconds a reading is held after the recording has begun
+
+/// Three seconds of a 16 kHz 16-bit mono square wave of the given amplitude, as a WAV file. The
+/// backend's loudness rule scores 6000 about 90 (a pass) and 200 about 31 (a fail).
+void writeWav(const std::string& path, int amplitude) {
+  constexpr int count = 3 * 16000;
+  std::vector<std::uint8_t> out;
+  auto le = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+  text("RIFF");
+  le(36 + count * 2, 4);
+  text("WAVE");
+  text("fmt ");
+  le(16, 4);
+  le(1, 2);
+  le(1, 2);
+  le(16000, 4);
+  le(32000, 4);
+  le(2, 2);
+  le(16, 2);
+  text("data");
+  le(count * 2, 4);
+  for (int i = 0; i < count; ++i) le(static_cast<std::uint16_t>(i % 40 < 20 ? amplitude : -amplitude), 2);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
+                                              static_cast<std::streamsize>(out.size()));
+}
+
+class PhraseCardOnBackend : public DevServerTest {
+ protected:
+  struct Raised {
+    std::string name;
+    ObjectArray args;
+    double time;
+  };
+
+  void SetUp() override {
+    DevServerTest::SetUp();
+    ASSERT_TRUE(fs::is_regular_file(fs::path(SAMPLE_COURSE_STORE) / "android2018" / "qzpath" / "park_road.ab"))
+        << "build the sample_course target first";
+    secrets.push_back(kApiKey);
+    startServer([](devserver::Options& o) {
+      o.storeFolder = SAMPLE_COURSE_STORE;
+      o.iseAppId = kAppId;
+      o.iseApiKey = kApiKey;
+      o.iseRule = devserver::ScoreRule::Loudness;
+    });
+    IseConfig::Configure(server->baseUrl(), kAppId, kApiKey);
+    engine::AppEnvironment::setPersistentDataPath(device.path());
+    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
+    ViewCom::ViewComBinder::BindAll();
+    Utils::seedRandom(32);
+    loud = data.path() + "/loud.wav";
+    quiet = data.path() + "/quiet.wav";
+    writeWav(loud, 6000);
+    writeWav(quiet, 200);
+    speakInto(loud);
+    for (const char* name : {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_START,
+                             EventDefine::TRIGGER_GAME, EventDefine::REFRESH_GAME_COUNT, EventDefine::SPEAKABLE_TRIGGER,
+                             EventDefine::SPEAKED, EventDefine::OPEN_MISSION_COMPLETED_UI,
+                             EventDefine::OPEN_MISSION_FAILED_UI, EventDefine::MISSION_EXIT}) {
+      const std::string event = name;
+      EventMgr::Instance().AddEventListener(
+          event, EventMgr::Listener([this, event](const ObjectArray& args) {
+            raised.push_back({event, args, engine::Time::time()});
+          }),
+          EventSource::UI);
+    }
+  }
+
+  void TearDown() override {
+    ModulesManager::instence().closeAll();
+    DevServerTest::TearDown();
+  }
+
+  /// The microphone from now on plays this WAV file (between readings only).
+  void speakInto(const std::string& wav) {
+    std::string error;
+    std::shared_ptr<engine::CaptureSource> file = engine::WavFileCapture::open(wav, error);
+    ASSERT_TRUE(file) << error;
+    engine::Microphone::removeAllDevices();
+    engine::Microphone::addDevice(kMicrophone, file);
+  }
+
+  /// A child signed in on the backend with a portrait of the sample course, read back into UserInfo.
+  void signIn() {
+    login();
+    ASSERT_EQ(send<Vesk::API::UpdateUserAvatarRequest>(std::optional<std::string>("b2")).reply.code, 200);
+    bool loaded = false;
+    TokenMgr::Instance().GetUserInfo([&] { loaded = true; });
+    ASSERT_TRUE(eng().runUntil([&] { return loaded; }));
+    ASSERT_TRUE(UserInfo::myUserData());
+  }
+
+  /// The sample's course map from the backend's store and its first phrase card.
+  std::shared_ptr<MapNode> firstPhraseCard() {
+    bool loaded = false;
+    KnowledgeLibrary::InitCard(10, [&](bool ok) { loaded = ok; });
+    EXPECT_TRUE(eng().runUntil([&] { return loaded; }, 30 * 10));
+    for (MapNode* node : KnowledgeLibrary::MapNodeArr())
+      if (node->type == MapNodeType::Phrase) return KnowledgeLibrary::CardRef(*node).lock();
+    return nullptr;
+  }
+
+  CourseMgr* openCourse() {
+    GameScenes::Register();
+    eng().scenes().loadScene("Course");
+    EXPECT_TRUE(eng().runUntil([&] { return eng().findObjectOfType<CourseMgr>() != nullptr; }, 30));
+    frames(1);
+    return eng().findObjectOfType<CourseMgr>();
+  }
+
+  std::vector<Raised> of(const std::string& name) const {
+    std::vector<Raised> out;
+    for (const Raised& r : raised)
+      if (r.name == name) out.push_back(r);
+    return out;
+  }
+
+  TempFolder device;            // the game's persistent data folder
+  std::string loud, quiet;      // the WAV files a pass and a fail are read from
+  std::vector<Raised> raised;   // the mission's, the modes' and the HUD's events, with their game time
+};
+
+TEST_F(PhraseCardOnBackend, APhraseCardIsPlayedByHeldPressesOnTheMonsterToItsCompletion) {
+  signIn();
+  std::shared_ptr<MapNode> card = firstPhraseCard();
+  ASSERT_NE(card, nullptr);
+  UnlockedCards unit(*card);
+  CourseMgr* manager = openCourse();
+  ASSERT_NE(manager, nullptr);
+  WinOrLoseMgr::Instance().WinChoice = 1;   // the win screen's "back to the map"
+
+  card_start::startCard(card);
+  ASSERT_TRUE(eng().runUntil([&] { return !of(EventDefine::LOAD_CARD_SCENE_COMPLETED).empty(); }, 30 * 60));
+  auto mission = std::dynamic_pointer_cast<PhraseCardMission>(manager->cardMission);
+  ASSERT_NE(mission, nullptr) << "the Phrase row built the card's mission";
+  ASSERT_EQ(mission->games.size(), 4u);
+  ASSERT_TRUE(mission->monsterObject.get() && mission->mushroomObject.get());
+  EXPECT_EQ(mission->monsterObject->name(), "slime_green");
+  ASSERT_EQ(of(EventDefine::MISSION_START).size(), 1u) << "the HUD started the loaded card";
+
+  // The readings that fail, by game and reading within it: one in the follow read, one in the review.
+  const std::set<std::pair<int, int>> fails{{1, 2}, {4, 1}};
+  std::map<int, int> readings;                 // game number -> readings made
+  std::vector<std::string> takers;             // UI objects that took a press meant for the monster
+  ScenePress press;
+  double recordingSince = -1;
+  bool awaitingScore = false;
+  std::size_t scoresSeen = 0;
+  std::vector<float> scores;
+  const bool completed = eng().runUntil(
+      [&] {
+        if (!of(EventDefine::OPEN_MISSION_COMPLETED_UI).empty()) return true;
+        auto* battle = dynamic_cast<PhraseBattleMode*>(mission->gameMode.get());
+        Vehicle* car = mission->vehicle.get();
+        const std::vector<Raised> spoken = of(EventDefine::SPEAKED);
+        if (awaitingScore) {
+          if (spoken.size() == scoresSeen) return false;
+          scoresSeen = spoken.size();
+          scores.push_back(EventArg<float>(spoken.back().args, 0).value_or(-100));
+          awaitingScore = false;
+          return false;
+        }
+        if (press.held()) {
+          if (recordingSince < 0) {
+            if (engine::Microphone::isRecording(kMicrophone)) recordingSince = engine::Time::time();
+            return false;
+          }
+          if (engine::Time::time() - recordingSince < kHeld) return false;
+          press.end();
+          recordingSince = -1;
+          awaitingScore = true;
+          return false;
+        }
+        if (!battle || !car || !car->cam() || battle->state != BattleState::Playing) return false;
+        const int game = mission->gameIndex;
+        const int reading = ++readings[game];
+        speakInto(fails.contains({game, reading}) ? quiet : loud);
+        // Readings lie seconds apart on the wall clock, which names each saved recording.
+        advance(1);
+        if (gui::UIObject* taker = press.begin(*mission->monsterObject.get(), *car->cam()))
+          takers.push_back(taker->name());
+        return false;
+      },
+      30 * 400);
+  ASSERT_TRUE(completed) << "readings so far: " << readings.size() << " games, " << scores.size() << " scores";
+  EXPECT_TRUE(takers.empty()) << "the UI took a press on the monster: " << takers.front();
+  EXPECT_TRUE(of(EventDefine::OPEN_MISSION_FAILED_UI).empty());
+
+  // Three passes a game, the review four (ceil(0.28 / 0.08) after nine hits), and the failed ones between.
+  EXPECT_EQ(readings, (std::map<int, int>{{1, 4}, {2, 3}, {3, 3}, {4, 5}}));
+  ASSERT_EQ(scores.size(), 15u);
+  int failed = 0;
+  for (float score : scores) {
+    EXPECT_TRUE(score >= 80 || (score >= 0 && score < 60)) << score;
+    if (score < 60) ++failed;
+  }
+  EXPECT_EQ(failed, 2);
+  const std::vector<Raised> done = of(EventDefine::OPEN_MISSION_COMPLETED_UI);
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(EventArg<int>(done[0].args, 0), std::optional<int>(2)) << "the card's fails";
+  EXPECT_EQ(mission->life, CardMission::MaxLife - 2);
+
+  // Each press was recorded and let go once; the review counted down from four.
+  int pressed = 0, released = 0;
+  for (const Raised& r : of(EventDefine::SPEAKABLE_TRIGGER)) (EventArg<bool>(r.args, 0).value_or(false) ? pressed : released)++;
+  EXPECT_EQ(pressed, 15);
+  EXPECT_EQ(released, 15);
+  std::vector<int> counts;
+  for (const Raised& r : of(EventDefine::REFRESH_GAME_COUNT)) counts.push_back(EventArg<int>(r.args, 0).value_or(-1));
+  EXPECT_EQ(counts, (std::vector<int>{3, 2, 2, 1, 3, 2, 1, 3, 2, 1, 4, 4, 3, 2, 1}));
+  EXPECT_TRUE(log.contains("播放音效Effects/qptc，音量为1")) << "the card's bubble sound is a built-in clip";
+
+  // The win screen goes back to the map; the exit takes the monster, the prop and the park with it.
+  ASSERT_TRUE(eng().runUntil(
+      [&] { return !of(EventDefine::MISSION_EXIT).empty() && !manager->cardMission && !manager->IsSwitching(); },
+      30 * 30));
+  EXPECT_TRUE(ModulesManager::instence().isOpen<StartMapLearnUI>());
+  std::weak_ptr<PhraseCardMission> gone = mission;
+  mission.reset();
+  frames(2);
+  EXPECT_TRUE(gone.expired()) << "nothing holds the mission after its unload";
+  EXPECT_EQ(eng().scenes().sceneCount(), 1);
+  EXPECT_EQ(eng().find("slime_green"), nullptr);
+  EXPECT_EQ(eng().find("MushroomExplosionGreen"), nullptr);
+  // The speech hub also fetches a synthesis token, which it only asks for over HTTPS; the backend here is
+  // plain HTTP and no reading needs synthesis, so the token's refusal is expected. It also reports the
+  // size of every recording on the error channel.
+  std::vector<std::string> errors;
+  for (const std::string& line : log.texts(core::LogLevel::Error))
+    if (!line.starts_with("[OrnBaiduAip]") && !line.starts_with("sound size is ")) errors.push_back(line);
+  EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+}
+
+}  // namespace
