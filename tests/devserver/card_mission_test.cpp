@@ -47,6 +47,7 @@
 #include "server/api/UserInfo.h"
 #include "server/api/catalogue/UpdateUserAvatarRequest.h"
 #include "server/services/MD5Util.h"
+#include "support/BusRecorder.h"
 #include "ui/ViewCom/ViewComBinder.h"
 #include "world/GameScenes.h"
 
@@ -82,11 +83,7 @@ std::multiset<std::string> objectNames(engine::Engine& engine) {
 
 class CardMissionOnBackend : public DevServerTest {
  protected:
-  struct Raised {
-    std::string name;
-    ObjectArray args;
-    double time;
-  };
+  using Raised = RaisedEvent;
 
   void SetUp() override {
     DevServerTest::SetUp();
@@ -97,16 +94,9 @@ class CardMissionOnBackend : public DevServerTest {
     ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
     ViewCom::ViewComBinder::BindAll();
     Utils::seedRandom(31);
-    for (const char* name : {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_START,
+    RecordBusEvents(raised, {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_START,
                              EventDefine::TRIGGER_GAME, EventDefine::OPEN_MISSION_COMPLETED_UI,
-                             EventDefine::OPEN_MISSION_FAILED_UI, EventDefine::MISSION_EXIT}) {
-      const std::string event = name;
-      EventMgr::Instance().AddEventListener(
-          event, EventMgr::Listener([this, event](const ObjectArray& args) {
-            raised.push_back({event, args, engine::Time::time()});
-          }),
-          EventSource::UI);
-    }
+                             EventDefine::OPEN_MISSION_FAILED_UI, EventDefine::MISSION_EXIT});
   }
 
   void TearDown() override {
@@ -181,12 +171,7 @@ class CardMissionOnBackend : public DevServerTest {
     EventMgr::Instance().TriggerEvent(EventDefine::SELECTED_CARD, {ContentRef<MapNode>(card)});
   }
 
-  std::vector<Raised> of(const std::string& name) const {
-    std::vector<Raised> out;
-    for (const Raised& r : raised)
-      if (r.name == name) out.push_back(r);
-    return out;
-  }
+  std::vector<Raised> of(const std::string& name) const { return RaisedNamed(raised, name); }
 
   /// Requests the backend's store saw for a package, plain or scrambled as its kind is stored.
   std::size_t fetches(const std::string& path, bool scrambled) {

@@ -34,6 +34,7 @@
 #include "server/api/UpdateUserDiamondQueue.h"
 #include "server/api/UserInfo.h"
 #include "speech/IseConfig.h"
+#include "support/SquareWav.h"
 #include "ui/ViewCom/ViewComBinder.h"
 
 namespace {
@@ -43,31 +44,6 @@ using namespace devtest;
 const std::string kAppId = "5a1b2c3d";
 const std::string kApiKey = "0123456789abcdef0123456789abcdef";
 
-/// A second of a 16 kHz 16-bit mono square wave, as a WAV file.
-void writeWav(const std::string& path) {
-  constexpr int count = 16000;
-  std::vector<std::uint8_t> out;
-  auto le = [&](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
-  text("RIFF");
-  le(36 + count * 2, 4);
-  text("WAVE");
-  text("fmt ");
-  le(16, 4);
-  le(1, 2);
-  le(1, 2);
-  le(16000, 4);
-  le(32000, 4);
-  le(2, 2);
-  le(16, 2);
-  text("data");
-  le(count * 2, 4);
-  for (int i = 0; i < count; ++i) le(static_cast<std::uint16_t>(i % 40 < 20 ? 6000 : -6000), 2);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                              static_cast<std::streamsize>(out.size()));
-}
 
 class HudCardTest : public DevServerTest {
  protected:
@@ -84,7 +60,7 @@ class HudCardTest : public DevServerTest {
     ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
     ViewCom::ViewComBinder::BindAll();
     const std::string wav = data.path() + "/answer.wav";
-    writeWav(wav);
+    WriteSquareWav(wav, 16000, 6000);
     std::string error;
     std::shared_ptr<engine::CaptureSource> file = engine::WavFileCapture::open(wav, error);
     ASSERT_TRUE(file) << error;

@@ -51,8 +51,10 @@
 #include "server/api/UserInfo.h"
 #include "server/api/catalogue/UpdateUserAvatarRequest.h"
 #include "speech/IseConfig.h"
+#include "support/BusRecorder.h"
 #include "support/CardStart.h"
 #include "support/ScenePress.h"
+#include "support/SquareWav.h"
 #include "support/UnlockedCards.h"
 #include "ui/ViewCom/ViewComBinder.h"
 #include "world/GameScenes.h"
@@ -69,40 +71,10 @@ const std::string kApiKey = "0123456789abcdef0123456789abcdef";
 constexpr const char* kMicrophone = "WAV file";
 constexpr double kHeld = 1.0;   // seconds a reading is held after the recording has begun
 
-/// Three seconds of a 16 kHz 16-bit mono square wave of the given amplitude, as a WAV file. The
-/// backend's loudness rule scores 6000 about 90 (a pass) and 200 about 31 (a fail).
-void writeWav(const std::string& path, int amplitude) {
-  constexpr int count = 3 * 16000;
-  std::vector<std::uint8_t> out;
-  auto le = [&](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
-  text("RIFF");
-  le(36 + count * 2, 4);
-  text("WAVE");
-  text("fmt ");
-  le(16, 4);
-  le(1, 2);
-  le(1, 2);
-  le(16000, 4);
-  le(32000, 4);
-  le(2, 2);
-  le(16, 2);
-  text("data");
-  le(count * 2, 4);
-  for (int i = 0; i < count; ++i) le(static_cast<std::uint16_t>(i % 40 < 20 ? amplitude : -amplitude), 2);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                              static_cast<std::streamsize>(out.size()));
-}
 
 class PhraseCardOnBackend : public DevServerTest {
  protected:
-  struct Raised {
-    std::string name;
-    ObjectArray args;
-    double time;
-  };
+  using Raised = RaisedEvent;
 
   void SetUp() override {
     DevServerTest::SetUp();
@@ -122,20 +94,13 @@ class PhraseCardOnBackend : public DevServerTest {
     Utils::seedRandom(32);
     loud = data.path() + "/loud.wav";
     quiet = data.path() + "/quiet.wav";
-    writeWav(loud, 6000);
-    writeWav(quiet, 200);
+    WriteSquareWav(loud, 3 * 16000, 6000);   // a pass
+    WriteSquareWav(quiet, 3 * 16000, 200);   // a fail
     speakInto(loud);
-    for (const char* name : {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_START,
+    RecordBusEvents(raised, {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_START,
                              EventDefine::TRIGGER_GAME, EventDefine::REFRESH_GAME_COUNT, EventDefine::SPEAKABLE_TRIGGER,
                              EventDefine::SPEAKED, EventDefine::OPEN_MISSION_COMPLETED_UI,
-                             EventDefine::OPEN_MISSION_FAILED_UI, EventDefine::MISSION_EXIT}) {
-      const std::string event = name;
-      EventMgr::Instance().AddEventListener(
-          event, EventMgr::Listener([this, event](const ObjectArray& args) {
-            raised.push_back({event, args, engine::Time::time()});
-          }),
-          EventSource::UI);
-    }
+                             EventDefine::OPEN_MISSION_FAILED_UI, EventDefine::MISSION_EXIT});
   }
 
   void TearDown() override {
@@ -180,12 +145,7 @@ class PhraseCardOnBackend : public DevServerTest {
     return eng().findObjectOfType<CourseMgr>();
   }
 
-  std::vector<Raised> of(const std::string& name) const {
-    std::vector<Raised> out;
-    for (const Raised& r : raised)
-      if (r.name == name) out.push_back(r);
-    return out;
-  }
+  std::vector<Raised> of(const std::string& name) const { return RaisedNamed(raised, name); }
 
   TempFolder device;            // the game's persistent data folder
   std::string loud, quiet;      // the WAV files a pass and a fail are read from

@@ -42,6 +42,7 @@
 #include "server/api/UserInfo.h"
 #include "server/services/EncryptDefine.h"
 #include "server/services/MD5Util.h"
+#include "support/BusRecorder.h"
 #include "support/PackageBuilder.h"
 #include "ui/ViewCom/UI_Alert.h"
 #include "ui/ViewCom/ViewComBinder.h"
@@ -84,11 +85,7 @@ class MissionStoreTest : public ContentStoreTest {
   static constexpr const char* kChildFigure = "avatar/kid01.ab";
   static constexpr const char* kVehicle = "vehicle/allex_alligator.ab";
 
-  struct Raised {
-    std::string name;
-    ObjectArray args;
-    double time;
-  };
+  using Raised = RaisedEvent;
 
   void SetUp() override {
     ContentStoreTest::SetUp();
@@ -100,16 +97,9 @@ class MissionStoreTest : public ContentStoreTest {
     child.head_md5 = "kid01";
     UserInfo::myUserData() = child;
     resetPackages();
-    for (const char* name : {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_PROGRESS,
+    RecordBusEvents(raised, {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_PROGRESS,
                              EventDefine::OPEN_MISSION_FAILED_UI, EventDefine::OPEN_MISSION_COMPLETED_UI,
-                             EventDefine::MISSION_EXIT, EventDefine::TRIGGER_GAME}) {
-      const std::string event = name;
-      EventMgr::Instance().AddEventListener(
-          event, EventMgr::Listener([this, event](const ObjectArray& args) {
-            raised.push_back({event, args, engine::Time::time()});
-          }),
-          EventSource::UI);
-    }
+                             EventDefine::MISSION_EXIT, EventDefine::TRIGGER_GAME});
   }
 
   void resetPackages() {
