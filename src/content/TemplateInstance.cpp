@@ -18,6 +18,9 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Terrain.h"
+#include "platform/core/Log.h"
+#include "platform/gui/UIPackage.h"
+#include "platform/gui/UIPanel.h"
 
 namespace TemplateInstance {
 
@@ -176,6 +179,49 @@ bool wellFormedEffects(const Json& node, Context& context) {
   return true;
 }
 
+bool wellFormedMaterials(const Json& owner) {
+  const Json* materials = field(owner, "materials");
+  if (!materials) return true;
+  if (!materials->is_array()) return false;
+  for (const auto& m : *materials)
+    if (!m.is_string() && !m.is_null()) return false;
+  return true;
+}
+
+bool wellFormedLine(const Json& line) {
+  if (!line.is_object() || !wellFormedMaterials(line)) return false;
+  const Json* positions = field(line, "positions");
+  if (!positions) return true;
+  if (!positions->is_array()) return false;
+  for (const auto& point : *positions)
+    if (!numbers(&point, 3)) return false;
+  return true;
+}
+
+// The panel's item must exist now, so that a template naming a package or
+// item that is not there fails before anything is built, not with an
+// empty card face later. The package is added as the panel would add it.
+bool wellFormedPanel(const Json& node, const Json& panel) {
+  if (!panel.is_object()) return false;
+  const Json* package = field(panel, "package");
+  const Json* item = field(panel, "item");
+  if (!package || !package->is_string() || !item || !item->is_string()) return false;
+  const std::string& packageName = package->get_ref<const std::string&>();
+  const std::string& itemName = item->get_ref<const std::string&>();
+  auto fail = [&](const char* why) {
+    core::Log::error("[TemplateInstance] " + node["name"].get<std::string>() + ": the panel " + packageName + '/' +
+                     itemName + ' ' + why);
+    return false;
+  };
+  const gui::UIPackage* found = gui::UIPackage::getByName(packageName);
+  if (!found && !packageName.empty()) found = gui::UIPackage::addPackage("UI/" + packageName);
+  if (!found) return fail("has no such package");
+  const gui::ItemDescription* description = found->itemByName(itemName);
+  if (!description) return fail("has no such item");
+  if (description->isPicture) return fail("names a picture, not an item");
+  return true;
+}
+
 bool wellFormed(const Json& node, int depth, Context& context) {
   if (depth > kMaxDepth || !node.is_object()) return false;
   const Json* name = field(node, "name");
@@ -189,13 +235,10 @@ bool wellFormed(const Json& node, int depth, Context& context) {
     return false;
   if (const Json* active = field(node, "active"); active && !active->is_boolean()) return false;
   if (const Json* renderer = field(node, "renderer")) {
-    if (!wellFormedBounds(*renderer)) return false;
-    if (const Json* materials = field(*renderer, "materials")) {
-      if (!materials->is_array()) return false;
-      for (const auto& m : *materials)
-        if (!m.is_string() && !m.is_null()) return false;
-    }
+    if (!wellFormedBounds(*renderer) || !wellFormedMaterials(*renderer)) return false;
   }
+  if (const Json* line = field(node, "lineRenderer"); line && !wellFormedLine(*line)) return false;
+  if (const Json* panel = field(node, "panel"); panel && !wellFormedPanel(node, *panel)) return false;
   if (const Json* terrain = field(node, "terrain"); terrain && !wellFormedBounds(*terrain)) return false;
   if (const Json* animator = field(node, "animator"); animator && !wellFormedAnimator(*animator, context)) return false;
   if (const Json* collider = field(node, "collider"); collider && !wellFormedBounds(*collider, "box")) return false;
@@ -223,6 +266,29 @@ engine::Bounds boundsOf(const Json& owner) {
   return b;
 }
 
+void addMaterials(engine::Renderer& r, const Json& owner) {
+  const Json* materials = field(owner, "materials");
+  if (!materials) return;
+  for (const auto& m : *materials) {
+    if (m.is_null()) {
+      r.materials().push_back(nullptr);
+      continue;
+    }
+    auto material = std::make_shared<engine::Material>(m.get<std::string>());
+    material->shader = engine::Shader::find(material->shaderName);
+    r.materials().push_back(std::move(material));
+  }
+}
+
+void addLine(engine::SceneObject& object, const Json& line) {
+  auto& r = object.addComponent<engine::LineRenderer>();
+  addMaterials(r, line);
+  if (const Json* positions = field(line, "positions")) {
+    r.setPositionCount(static_cast<int>(positions->size()));
+    for (std::size_t i = 0; i < positions->size(); ++i) r.setPosition(static_cast<int>(i), vec3Of((*positions)[i]));
+  }
+}
+
 engine::SceneObject& build(const Json& node, engine::Transform* parent, const Context& context) {
   engine::SceneObject& object = engine::Engine::current().createObject(node["name"].get<std::string>());
   engine::Transform& t = object.transform();
@@ -236,17 +302,9 @@ engine::SceneObject& build(const Json& node, engine::Transform* parent, const Co
   if (const Json* renderer = field(node, "renderer")) {
     auto& r = object.addComponent<engine::MeshRenderer>();
     r.setLocalBounds(boundsOf(*renderer));
-    if (const Json* materials = field(*renderer, "materials"))
-      for (const auto& m : *materials) {
-        if (m.is_null()) {
-          r.materials().push_back(nullptr);
-          continue;
-        }
-        auto material = std::make_shared<engine::Material>(m.get<std::string>());
-        material->shader = engine::Shader::find(material->shaderName);
-        r.materials().push_back(std::move(material));
-      }
+    addMaterials(r, *renderer);
   }
+  if (const Json* line = field(node, "lineRenderer")) addLine(object, *line);
   if (const Json* terrain = field(node, "terrain"))
     object.addComponent<engine::Terrain>().setLocalBounds(boundsOf(*terrain));
   if (const Json* animator = field(node, "animator")) {
@@ -278,6 +336,10 @@ engine::SceneObject& build(const Json& node, engine::Transform* parent, const Co
     if (const Json* loop = field(*audio, "loop")) source.setLoop(loop->get<bool>());
     if (const Json* onAwake = field(*audio, "playOnAwake"); onAwake && onAwake->get<bool>()) source.play();
   }
+  // Before the game components, which look for the panel as they wake.
+  if (const Json* panel = field(node, "panel"))
+    object.addComponent<gui::UIPanel>().setSource((*panel)["package"].get<std::string>(),
+                                                  (*panel)["item"].get<std::string>());
   if (const Json* components = field(node, "components"))
     for (const auto& entry : *components) {
       // A copy: an add may register kinds itself.

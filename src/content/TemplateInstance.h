@@ -13,6 +13,8 @@
 //    "active": true,                        default true
 //    "renderer": {"bounds": {"center": [x, y, z], "size": [x, y, z]},
 //                 "materials": ["shader name" or null, ...]},   a mesh renderer
+//    "lineRenderer": {"positions": [[x, y, z], ...],   a line renderer: its points
+//                     "materials": [...]},  in world space, default two at the origin
 //    "terrain": {"bounds": {"center": [...], "size": [...]}},
 //    "animator": {"controller": "name",    a controller asset of the same package
 //                 "speed": 1},             playback speed, default 1
@@ -31,6 +33,11 @@
 //    "audio": {"clip": "name",             an audio source; the clip, optional, is an
 //              "loop": false,              audio asset of the same package
 //              "playOnAwake": false},
+//    "panel": {"package": "ViewCom",       a world-space panel (gui::UIPanel) showing
+//              "item": "UI_Card"},         the item of a UI package, added before the
+//                                          game components; both names required
+//                                          ("uiPanel", which the video screen's template
+//                                          carries, is read by its manager, not here)
 //    "components": [{"type": "Name", ...}]}   game components by registered name
 //                                          (RegisterComponent), in order; the other
 //                                          keys of each entry are its settings
@@ -45,11 +52,12 @@
 // Templates are untrusted content: a node that is not an object, a field of
 // the wrong type, a number that is not finite, a rotation of length 0, a
 // negative size, an unknown layer name, an animator whose controller cannot
-// be found, an audio clip that cannot be found or decoded, a component name
-// nobody registered or settings its kind refuses, an armature its reader
-// refuses, or nesting deeper than kMaxDepth fails the whole creation
-// (nothing is made). Unknown keys of a node are ignored; inside "armature"
-// they are refused (engine/Armature.h says why).
+// be found, an audio clip that cannot be found or decoded, a panel whose
+// package or item cannot be found (logged, with the node's name), a
+// component name nobody registered or settings its kind refuses, an
+// armature its reader refuses, or nesting deeper than kMaxDepth fails the
+// whole creation (nothing is made). Unknown keys of a node are ignored;
+// inside "armature" they are refused (engine/Armature.h says why).
 
 #include <functional>
 #include <memory>

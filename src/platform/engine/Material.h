@@ -2,7 +2,8 @@
 // Shaders and materials. Nothing is drawn in this build: a shader is a
 // name known to the process's shader registry, and a material names the
 // shader it wants (`shaderName`), holds the one it found (`shader`, null
-// when none was found), a colour and named float properties ("_Cutoff"). Objects that come out of content
+// when none was found), a colour, the main texture with its tiling (scale)
+// and offset, and named float properties ("_Cutoff"). Objects that come out of content
 // packages carry materials whose shader is looked up again by name
 // (MaterialExtension::RefreshShader).
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -38,6 +40,8 @@ struct Material {
   std::shared_ptr<Shader> shader;      // the one found for it, or null
   glm::vec4 color{1.0f};
   std::shared_ptr<Texture> mainTexture;   // the picture it shows (a video frame, say); null: none
+  glm::vec2 mainTextureScale{1.0f};       // how often the main texture repeats across the surface
+  glm::vec2 mainTextureOffset{0.0f};      // where it starts; moved over time, it scrolls (a beam)
 
   Material() = default;
   explicit Material(std::string shader) : shaderName(std::move(shader)) {}

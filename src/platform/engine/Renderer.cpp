@@ -1,5 +1,9 @@
 #include "platform/engine/Renderer.h"
 
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -58,6 +62,42 @@ std::unique_ptr<Component> Renderer::clone() const {
 std::unique_ptr<Component> MeshRenderer::clone() const {
   auto copy = std::make_unique<MeshRenderer>();
   copyRendererTo(*copy);
+  return copy;
+}
+
+void LineRenderer::setPositionCount(int count) {
+  m_positions.resize(static_cast<std::size_t>(std::max(count, 0)), glm::vec3(0.0f));
+}
+
+namespace {
+
+void logOutside(const char* what, int index, int count) {
+  core::Log::error(std::string("[LineRenderer] ") + what + " point " + std::to_string(index) + " of a line of " +
+                   std::to_string(count));
+}
+
+}  // namespace
+
+void LineRenderer::setPosition(int index, glm::vec3 position) {
+  if (index < 0 || index >= positionCount()) {
+    logOutside("cannot set", index, positionCount());
+    return;
+  }
+  m_positions[static_cast<std::size_t>(index)] = position;
+}
+
+glm::vec3 LineRenderer::getPosition(int index) const {
+  if (index < 0 || index >= positionCount()) {
+    logOutside("no", index, positionCount());
+    return glm::vec3(0.0f);
+  }
+  return m_positions[static_cast<std::size_t>(index)];
+}
+
+std::unique_ptr<Component> LineRenderer::clone() const {
+  auto copy = std::make_unique<LineRenderer>();
+  copyRendererTo(*copy);
+  copy->m_positions = m_positions;
   return copy;
 }
 

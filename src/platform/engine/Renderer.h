@@ -2,7 +2,8 @@
 // Renderers: what would draw an object. A renderer keeps a box in the
 // object's local space and its materials; bounds() is that box carried
 // into world space by the object's world matrix (the axis-aligned box
-// that encloses the eight transformed corners).
+// that encloses the eight transformed corners). A line renderer also
+// keeps the points of its line.
 
 #include <memory>
 #include <vector>
@@ -50,6 +51,26 @@ class Renderer : public Component {
 class MeshRenderer : public Renderer {
  public:
   std::unique_ptr<Component> clone() const override;
+};
+
+/// The renderer of a line through points given in world space (a beam
+/// between two ends): it keeps the points, two at the origin at first.
+class LineRenderer : public Renderer {
+ public:
+  /// The number of points.
+  int positionCount() const { return static_cast<int>(m_positions.size()); }
+  /// Grows (new points at the origin) or shortens the line; a negative count is taken as 0.
+  void setPositionCount(int count);
+  /// Moves point `index`; an index outside the line changes nothing (logged).
+  void setPosition(int index, glm::vec3 position);
+  /// Point `index`; the origin (logged) for an index outside the line.
+  glm::vec3 getPosition(int index) const;
+
+  /// A copy with the same box, materials and points.
+  std::unique_ptr<Component> clone() const override;
+
+ private:
+  std::vector<glm::vec3> m_positions{glm::vec3(0.0f), glm::vec3(0.0f)};
 };
 
 /// Carries a local box into world space through a world matrix.
