@@ -253,6 +253,18 @@ def pictures():
     outer = union(round_rect(0, 0, 160, 104, 30), polygon([(92, 90), (138, 90), (84, 139)]))
     inner = union(round_rect(3, 3, 157, 101, 27), polygon([(99, 90), (133, 90), (88, 132)]))
     out["bubble"] = (160, 140, draw(160, 140, [(outer, edge), (inner, WHITE)]))
+
+    # What a word without a picture shows: a framed landscape (a sun over two hills) in the quiet
+    # warm tones, so it reads as "a picture goes here" and never as the word's own picture.
+    s = 128
+    paper, line, hill, far_hill = (255, 244, 224), (227, 203, 176), (243, 210, 181), (250, 226, 204)
+    frame = round_rect(6, 6, 122, 122, 22)
+    window = round_rect(12, 12, 116, 116, 17)
+    out["no_picture"] = (s, s, draw(s, s, [
+        (frame, line), (window, paper),
+        (lambda x, y: window(x, y) and circle(42, 124, 52)(x, y), far_hill),
+        (lambda x, y: window(x, y) and circle(100, 140, 58)(x, y), hill),
+        (circle(86, 44, 14), SUN)]))
     return out
 
 

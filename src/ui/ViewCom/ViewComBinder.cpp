@@ -14,7 +14,10 @@
 #include "UI_BloodScreen.h"
 #include "UI_BoPu.h"
 #include "UI_CItyItem.h"
+#include "UI_Card.h"
+#include "UI_Card2.h"
 #include "UI_CePingDanChuang.h"
+#include "UI_CiXing.h"
 #include "UI_CoinGroup.h"
 #include "UI_ComboBox1_popup.h"
 #include "UI_Component1.h"
@@ -110,6 +113,7 @@
 #include "UI_wydc_mc.h"
 #include "UI_wydcdh.h"
 #include "UI_xin.h"
+#include "UI_xrc_mc_other.h"
 #include "UI_yun.h"
 
 namespace ViewCom {
@@ -145,6 +149,10 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_Component32>(UI_Component32::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component8>(UI_Component8::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component9>(UI_Component9::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Card>(UI_Card::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Card2>(UI_Card2::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_xrc_mc_other>(UI_xrc_mc_other::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_CiXing>(UI_CiXing::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SelectCityPopup>(UI_SelectCityPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_CItyItem>(UI_CItyItem::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_DialoguePop>(UI_DialoguePop::URL);
