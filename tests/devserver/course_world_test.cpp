@@ -193,7 +193,10 @@ TEST_F(CourseWorld, TheVehicleDrivesToTheFirstStopWhereItAndAMonsterHitEachOther
   monster->ResetHP();
   monster->SetLookAtTarget(vehicleObject);
   monster->Spawn(area, facing);
-  frames(15);
+  // The card monster on the same template hides, on its first frame, an object it was not spawned as.
+  frames(1);
+  monsterObject->setActive(true);
+  frames(14);
   EXPECT_LE(glm::distance(monsterObject->transform().position(), places[0]), 1.5f) << "inside its area";
   EXPECT_EQ(monster->state, Monster::State::Move);
 

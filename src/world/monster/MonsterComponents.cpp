@@ -6,6 +6,7 @@
 
 #include "content/TemplateInstance.h"
 #include "content/TemplateSettings.h"
+#include "exercises/magiccard/CardMonsterComponents.h"
 #include "platform/engine/Resources.h"
 #include "world/monster/BloodMono.h"
 #include "world/monster/ETFXProjectileScript.h"
@@ -76,6 +77,8 @@ void addForward(engine::SceneObject& object, const Json& s) {
 }  // namespace
 
 void Register() {
+  // The built-in word monster carries a card monster beside its Monster.
+  CardMonsterComponents::Register();
   if (TemplateInstance::IsComponentRegistered("Monster")) return;
   TemplateInstance::RegisterComponent("Monster", {monsterAcceptable, addMonster});
   TemplateInstance::RegisterComponent("ETFXProjectileScript", {projectileAcceptable, addProjectile});
