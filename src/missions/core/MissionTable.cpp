@@ -6,6 +6,7 @@
 
 #include "content/MapNodeContent.h"
 #include "missions/cards/PhraseCardMission.h"
+#include "missions/cards/WordCardMission.h"
 #include "missions/core/CardMission.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -42,6 +43,17 @@ MissionBuilder* row(MapNodeType type) {
 
 void MissionTable::RegisterMissions() {
   // Each card kind adds its row here as its mission is built.
+  Set(MapNodeType::Word, [](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {
+    std::shared_ptr<MapNode> node = card.lock();
+    auto* content = node ? dynamic_cast<MapNodeContentWord*>(node->content.get()) : nullptr;
+    if (!content) {
+      core::Log::error("[MissionTable] a word card without word content plays no mission");
+      return nullptr;
+    }
+    // The card's own record, alive as long as its map.
+    ContentRef<WordData> word = std::shared_ptr<WordData>(node, &content->data);
+    return std::make_shared<WordCardMission>(profile.wordGames, word, content->scene, content->path);
+  });
   Set(MapNodeType::Phrase, [](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {
     std::shared_ptr<MapNode> node = card.lock();
     auto* content = node ? dynamic_cast<MapNodeContentPhrase*>(node->content.get()) : nullptr;

@@ -1,0 +1,124 @@
+#include "missions/cards/WordCardMission.h"
+
+#include <optional>
+#include <utility>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "content/KnowledgeLibrary.h"
+#include "content/TemplateInstance.h"
+#include "exercises/magiccard/CardMonsterComponents.h"
+#include "framework/utils/UtilsText.h"
+#include "missions/core/GameItem.h"
+#include "missions/modes/WordCardBattleMode.h"
+#include "missions/modes/WordDirectReadMode.h"
+#include "missions/modes/WordFollowReadMode.h"
+#include "missions/modes/WordReviewReadMode.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PoseMath.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "world/vehicle/Vehicle.h"
+
+WordCardMission::WordCardMission(const std::vector<GameType>& gamesProfile, ContentRef<WordData> wordData,
+                                 std::string sceneName, std::string pathName)
+    : SceneCardMission(std::move(sceneName), std::move(pathName)), wordData(std::move(wordData)) {
+  BuildGames(gamesProfile);
+}
+
+void WordCardMission::BuildGames(const std::vector<GameType>& gamesProfile) {
+  for (GameType type : gamesProfile) {
+    if (type != GameType::WordReviewRead) {
+      games.push_back(std::make_shared<WordGameItem>(type, wordData));
+      continue;
+    }
+    // The unit's unlocked word cards, by reference into the map that holds them.
+    std::vector<ContentRef<WordData>> review;
+    if (std::shared_ptr<WordData> own = wordData.lock())
+      for (WordData* word : KnowledgeLibrary::GetReviewWords(*own))
+        if (ContentRef<WordData> ref = KnowledgeLibrary::WordRef(*word); IsPresent(ref)) review.push_back(ref);
+    std::vector<ContentRef<WordData>> drawn = Utils::RandomHave(review, ReviewWordCount);
+    if (drawn.empty()) {
+      core::Log::info("[WordCardMission] no unlocked word in the card's unit: the review game is left out");
+      continue;
+    }
+    games.push_back(std::make_shared<WordListGameItem>(type, std::move(drawn)));
+  }
+}
+
+std::shared_ptr<GameMode> WordCardMission::CreateGameMode() {
+  std::shared_ptr<GameItem> game = GetCurrentGame();
+  if (!game) return nullptr;
+  switch (game->game) {
+    case GameType::WordFollowRead: return std::make_shared<WordFollowReadMode>();
+    case GameType::WordDirectRead: return std::make_shared<WordDirectReadMode>();
+    case GameType::WordReviewRead: return std::make_shared<WordReviewReadMode>();
+    default: return nullptr;
+  }
+}
+
+// ---- loading ----------------------------------------------------------------
+
+void WordCardMission::Load() {
+  // The monster template names its component kinds.
+  CardMonsterComponents::Register();
+  SceneCardMission::Load();
+}
+
+void WordCardMission::BuildAssetList() { AddBaseAssets(); }
+
+void WordCardMission::OnAllAssetsLoaded() {
+  FillMonsterPools();
+  SceneCardMission::OnAllAssetsLoaded();
+}
+
+void WordCardMission::FillMonsterPools() {
+  const std::optional<std::string> text = engine::Resources::loadText(monsterPrefabPath);
+  const nlohmann::json tree = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!tree.is_object()) {
+    core::Log::error(core::format("[WordCardMission] the built-in template {0} is missing or malformed",
+                                  monsterPrefabPath));
+    return;
+  }
+  for (int i = 0; i < maxPoolCapacity; ++i) {
+    engine::SceneObject* monster = TemplateInstance::Instantiate(tree);
+    if (!monster) {
+      core::Log::error(core::format("[WordCardMission] the built-in template {0} cannot be made", monsterPrefabPath));
+      return;
+    }
+    // Asleep until a game sends it out.
+    monster->setActive(false);
+    monsterPool.push_back(monster);
+  }
+}
+
+// ---- playing ----------------------------------------------------------------
+
+void WordCardMission::InitGameMode() {
+  Vehicle* car = vehicle.get();
+  auto* battle = dynamic_cast<BattleGameMode*>(gameMode.get());
+  if (!car || !battle) return;
+  if (static_cast<int>(monsterPool.size()) != maxPoolCapacity)
+    core::Log::error(core::format("MonsterPool Count:{0}, maxPoolCapacity: {1}", monsterPool.size(), maxPoolCapacity));
+
+  const glm::vec3 position = car->GetPositionByDistance(car->targetDistance() + monsterLead);
+  const glm::quat rotation = engine::lookRotation(car->targetPosition() - position);
+  if (auto* word = dynamic_cast<WordCardBattleMode*>(battle)) word->SetMonsterPool(monsterPool);
+  battle->Init(car, GetCurrentGame(), IsLastGame(), position, rotation);
+  ConnectGameMode(true);
+}
+
+void WordCardMission::Unload(std::function<void()> onUnloaded) {
+  // A running game has monsters out of the pool; its end puts them back before the pool goes.
+  if (auto* battle = dynamic_cast<WordCardBattleMode*>(gameMode.get()); battle && battle->HasMonsterPool())
+    battle->EndGame();
+  engine::Engine& engine = engine::Engine::current();
+  for (engine::SceneObject* monster : monsterPool)
+    if (monster && !monster->isDestroying()) engine.destroy(*monster);
+  monsterPool.clear();
+  SceneCardMission::Unload(std::move(onUnloaded));
+}

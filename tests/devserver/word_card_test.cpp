@@ -1,0 +1,285 @@
+// A word card of the sample course played end to end against the
+// development backend in this process. The course map comes from the
+// backend's store with the card's unit unlocked (without that the review
+// game has no words and drops out); the card is started as the course map
+// starts it (the HUD and the overlays told the word, the HUD opened,
+// "selectedCardFromUI"); the Course scene's manager builds the word
+// mission from the real table row, which loads the park, the road, the
+// figures and the vehicle from the store and makes its six card monsters.
+// The profile's fill-blank games have no mode yet and drop out, which
+// leaves the follow read, the direct read and the review of the unit's
+// three words. At every turn the test presses the first living monster
+// where the vehicle camera shows it (a touch on the UI root), holds until
+// the HUD records and a little longer, and lets go. The microphone plays a
+// WAV file, loud for a pass and quiet for a fail, which the backend's
+// evaluation fake scores by loudness. A fail splits off a copy of the
+// monster, one more to read. The card ends in "openMissionCompletedUI"
+// with its fails, the win screen goes back to the map, and nothing of the
+// card stays behind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DevServerFixture.h"
+#include "content/ContentRef.h"
+#include "content/KnowledgeLibrary.h"
+#include "content/MapNode.h"
+#include "content/MapNodeContent.h"
+#include "exercises/WinOrLoseMgr.h"
+#include "exercises/magiccard/CardMoveMonoBase.h"
+#include "framework/events/EventArgs.h"
+#include "framework/events/EventDefine.h"
+#include "framework/events/EventMgr.h"
+#include "framework/module/ModulesManager.h"
+#include "hud/top/TopCmd.h"
+#include "hud/top/TopUI.h"
+#include "missions/StartMapLearnUI.h"
+#include "missions/cards/WordCardMission.h"
+#include "missions/core/CourseMgr.h"
+#include "missions/modes/WordCardBattleMode.h"
+#include "platform/engine/AppEnvironment.h"
+#include "platform/engine/CaptureSource.h"
+#include "platform/engine/Microphone.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/gui/UIPackage.h"
+#include "server/api/UserInfo.h"
+#include "server/api/catalogue/UpdateUserAvatarRequest.h"
+#include "speech/IseConfig.h"
+#include "support/BusRecorder.h"
+#include "support/CardStart.h"
+#include "support/ScenePress.h"
+#include "support/SquareWav.h"
+#include "support/UnlockedCards.h"
+#include "ui/ViewCom/ViewComBinder.h"
+#include "world/GameScenes.h"
+#include "world/overlays/Parachute.h"
+#include "world/overlays/Railing.h"
+#include "world/overlays/ShootMonster.h"
+#include "world/vehicle/Vehicle.h"
+
+namespace {
+
+using namespace devtest;
+
+namespace fs = std::filesystem;
+
+const std::string kAppId = "5a1b2c3d";
+const std::string kApiKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* kMicrophone = "WAV file";
+constexpr double kHeld = 1.0;   // seconds a reading is held after the recording has begun
+
+class WordCardOnBackend : public DevServerTest {
+ protected:
+  using Raised = RaisedEvent;
+
+  void SetUp() override {
+    DevServerTest::SetUp();
+    ASSERT_TRUE(fs::is_regular_file(fs::path(SAMPLE_COURSE_STORE) / "android2018" / "qzpath" / "park_road.ab"))
+        << "build the sample_course target first";
+    secrets.push_back(kApiKey);
+    startServer([](devserver::Options& o) {
+      o.storeFolder = SAMPLE_COURSE_STORE;
+      o.iseAppId = kAppId;
+      o.iseApiKey = kApiKey;
+      o.iseRule = devserver::ScoreRule::Loudness;
+    });
+    IseConfig::Configure(server->baseUrl(), kAppId, kApiKey);
+    engine::AppEnvironment::setPersistentDataPath(device.path());
+    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
+    ViewCom::ViewComBinder::BindAll();
+    Utils::seedRandom(33);
+    loud = data.path() + "/loud.wav";
+    quiet = data.path() + "/quiet.wav";
+    WriteSquareWav(loud, 3 * 16000, 6000);   // a pass
+    WriteSquareWav(quiet, 3 * 16000, 200);   // a fail
+    speakInto(loud);
+    RecordBusEvents(raised, {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_START,
+                             EventDefine::TRIGGER_GAME, EventDefine::SPEAKABLE_TRIGGER, EventDefine::SPEAKED,
+                             EventDefine::OPEN_MISSION_COMPLETED_UI, EventDefine::OPEN_MISSION_FAILED_UI,
+                             EventDefine::MISSION_EXIT});
+  }
+
+  void TearDown() override {
+    ModulesManager::instence().closeAll();
+    DevServerTest::TearDown();
+  }
+
+  /// The microphone from now on plays this WAV file (between readings only).
+  void speakInto(const std::string& wav) {
+    std::string error;
+    std::shared_ptr<engine::CaptureSource> file = engine::WavFileCapture::open(wav, error);
+    ASSERT_TRUE(file) << error;
+    engine::Microphone::removeAllDevices();
+    engine::Microphone::addDevice(kMicrophone, file);
+  }
+
+  /// A child signed in on the backend with a portrait of the sample course, read back into UserInfo.
+  void signIn() {
+    login();
+    ASSERT_EQ(send<Vesk::API::UpdateUserAvatarRequest>(std::optional<std::string>("b2")).reply.code, 200);
+    bool loaded = false;
+    TokenMgr::Instance().GetUserInfo([&] { loaded = true; });
+    ASSERT_TRUE(eng().runUntil([&] { return loaded; }));
+    ASSERT_TRUE(UserInfo::myUserData());
+  }
+
+  /// The sample's course map from the backend's store and its first word card.
+  std::shared_ptr<MapNode> firstWordCard() {
+    bool loaded = false;
+    KnowledgeLibrary::InitCard(10, [&](bool ok) { loaded = ok; });
+    EXPECT_TRUE(eng().runUntil([&] { return loaded; }, 30 * 10));
+    for (MapNode* node : KnowledgeLibrary::MapNodeArr())
+      if (node->type == MapNodeType::Word) return KnowledgeLibrary::CardRef(*node).lock();
+    return nullptr;
+  }
+
+  CourseMgr* openCourse() {
+    GameScenes::Register();
+    eng().scenes().loadScene("Course");
+    EXPECT_TRUE(eng().runUntil([&] { return eng().findObjectOfType<CourseMgr>() != nullptr; }, 30));
+    frames(1);
+    return eng().findObjectOfType<CourseMgr>();
+  }
+
+  std::vector<Raised> of(const std::string& name) const { return RaisedNamed(raised, name); }
+
+  TempFolder device;            // the game's persistent data folder
+  std::string loud, quiet;      // the WAV files a pass and a fail are read from
+  std::vector<Raised> raised;   // the mission's, the modes' and the HUD's events, with their game time
+};
+
+TEST_F(WordCardOnBackend, AWordCardIsPlayedByHeldPressesOnItsCardMonstersToItsCompletion) {
+  signIn();
+  std::shared_ptr<MapNode> card = firstWordCard();
+  ASSERT_NE(card, nullptr);
+  UnlockedCards unit(*card);
+  CourseMgr* manager = openCourse();
+  ASSERT_NE(manager, nullptr);
+  WinOrLoseMgr::Instance().WinChoice = 1;   // the win screen's "back to the map"
+
+  card_start::startCard(card);
+  const ContentRef<WordData> word = TopCmd::inst().model()->CurrentWord;
+  ASSERT_TRUE(IsPresent(word)) << "the HUD was told the card's word";
+  EXPECT_EQ(word.lock().get(), &dynamic_cast<MapNodeContentWord&>(*card->content).data) << "the card's own record";
+  EXPECT_EQ(RailingCmd::inst().model()->CurrentWord.lock(), word.lock());
+  EXPECT_EQ(ShootMonsterCmd::inst().model()->CurrentWord.lock(), word.lock());
+  EXPECT_EQ(ParachuteCmd::inst().model()->CurrentWord.lock(), word.lock());
+  EXPECT_TRUE(ModulesManager::instence().isOpen<TopUI>());
+
+  ASSERT_TRUE(eng().runUntil([&] { return !of(EventDefine::LOAD_CARD_SCENE_COMPLETED).empty(); }, 30 * 60));
+  auto mission = std::dynamic_pointer_cast<WordCardMission>(manager->cardMission);
+  ASSERT_NE(mission, nullptr) << "the Word row built the card's mission";
+  std::vector<GameType> games;
+  for (const auto& game : mission->games) games.push_back(game->game);
+  ASSERT_EQ(games, (std::vector<GameType>{GameType::WordFollowRead, GameType::WordDirectRead, GameType::WordReviewRead}))
+      << "the fill-blank games have no mode yet";
+  auto* review = dynamic_cast<WordListGameItem*>(mission->games[2].get());
+  ASSERT_NE(review, nullptr);
+  EXPECT_EQ(review->datas.size(), 3u) << "the unit's three word cards";
+  ASSERT_EQ(mission->monsterPool.size(), 6u);
+  std::vector<core::WeakRef<engine::SceneObject>> monsters(mission->monsterPool.begin(), mission->monsterPool.end());
+  ASSERT_EQ(of(EventDefine::MISSION_START).size(), 1u) << "the HUD started the loaded card";
+
+  // The readings that fail, by game and reading within it: one in the direct read, one in the review.
+  const std::set<std::pair<int, int>> fails{{2, 1}, {3, 2}};
+  std::map<int, int> readings;                 // game number -> readings made
+  std::vector<std::string> takers;             // UI objects that took a press meant for a monster
+  ScenePress press;
+  double recordingSince = -1;
+  bool awaitingScore = false;
+  std::size_t scoresSeen = 0;
+  std::vector<float> scores;
+  const bool completed = eng().runUntil(
+      [&] {
+        if (!of(EventDefine::OPEN_MISSION_COMPLETED_UI).empty()) return true;
+        auto* battle = dynamic_cast<WordCardBattleMode*>(mission->gameMode.get());
+        Vehicle* car = mission->vehicle.get();
+        const std::vector<Raised> spoken = of(EventDefine::SPEAKED);
+        if (awaitingScore) {
+          if (spoken.size() == scoresSeen) return false;
+          scoresSeen = spoken.size();
+          scores.push_back(EventArg<float>(spoken.back().args, 0).value_or(-100));
+          awaitingScore = false;
+          return false;
+        }
+        if (press.held()) {
+          // The follow read plays the word before the recording begins.
+          if (recordingSince < 0) {
+            if (engine::Microphone::isRecording(kMicrophone)) recordingSince = engine::Time::time();
+            return false;
+          }
+          if (engine::Time::time() - recordingSince < kHeld) return false;
+          press.end();
+          recordingSince = -1;
+          awaitingScore = true;
+          return false;
+        }
+        if (!battle || !car || !car->cam() || battle->state != BattleState::Playing || battle->monsters.empty())
+          return false;
+        CardMoveMonoBase* target = battle->monsters[0].get();
+        if (!target) return false;
+        const int game = mission->gameIndex;
+        const int reading = ++readings[game];
+        speakInto(fails.contains({game, reading}) ? quiet : loud);
+        // Readings lie seconds apart on the wall clock, which names each saved recording.
+        advance(1);
+        if (gui::UIObject* taker = press.begin(target->sceneObject(), *car->cam())) takers.push_back(taker->name());
+        return false;
+      },
+      30 * 400);
+  ASSERT_TRUE(completed) << "readings so far: " << readings.size() << " games, " << scores.size() << " scores";
+  EXPECT_TRUE(takers.empty()) << "the UI took a press on a monster: " << takers.front();
+  EXPECT_TRUE(of(EventDefine::OPEN_MISSION_FAILED_UI).empty());
+
+  // Three monsters a game; each fail split off a copy to read as well.
+  EXPECT_EQ(readings, (std::map<int, int>{{1, 3}, {2, 5}, {3, 5}}));
+  ASSERT_EQ(scores.size(), 13u);
+  int failed = 0;
+  for (float score : scores) {
+    EXPECT_TRUE(score >= 80 || (score >= 0 && score < 60)) << score;
+    if (score < 60) ++failed;
+  }
+  EXPECT_EQ(failed, 2);
+  const std::vector<Raised> done = of(EventDefine::OPEN_MISSION_COMPLETED_UI);
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(EventArg<int>(done[0].args, 0), std::optional<int>(2)) << "the card's fails";
+  EXPECT_EQ(mission->life, CardMission::MaxLife - 2);
+
+  // Each press was recorded and let go once; every game named its first monster's word.
+  int pressed = 0, released = 0;
+  for (const Raised& r : of(EventDefine::SPEAKABLE_TRIGGER)) (EventArg<bool>(r.args, 0).value_or(false) ? pressed : released)++;
+  EXPECT_EQ(pressed, 13);
+  EXPECT_EQ(released, 13);
+  EXPECT_GE(of(EventDefine::TRIGGER_GAME).size(), 3u);
+
+  // The win screen goes back to the map; the exit takes the monsters and the park with it.
+  ASSERT_TRUE(eng().runUntil(
+      [&] { return !of(EventDefine::MISSION_EXIT).empty() && !manager->cardMission && !manager->IsSwitching(); },
+      30 * 30));
+  EXPECT_TRUE(ModulesManager::instence().isOpen<StartMapLearnUI>());
+  std::weak_ptr<WordCardMission> gone = mission;
+  mission.reset();
+  frames(2);
+  EXPECT_TRUE(gone.expired()) << "nothing holds the mission after its unload";
+  EXPECT_EQ(eng().scenes().sceneCount(), 1);
+  for (const auto& monster : monsters) EXPECT_EQ(monster.get(), nullptr) << "the six card monsters went with it";
+  // The speech hub also fetches a synthesis token, which it only asks for over HTTPS; the backend here is
+  // plain HTTP and no reading needs synthesis, so the token's refusal is expected. It also reports the
+  // size of every recording on the error channel. The two fill-blank games were logged as left out.
+  std::vector<std::string> errors;
+  for (const std::string& line : log.texts(core::LogLevel::Error))
+    if (!line.starts_with("[OrnBaiduAip]") && !line.starts_with("sound size is ")) errors.push_back(line);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "[SceneCardMission] game 4 (WordFillBlank) has no mode and is left out",
+                        "[SceneCardMission] game 5 (WordFillBlankWithTeleprompter) has no mode and is left out"}));
+}
+
+}  // namespace
