@@ -5,8 +5,14 @@
 
 #include "framework/sound/SoundMgr.h"
 #include "hud/top/TopCmd.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/gui/GestureRecognizer.h"
 #include "platform/core/Log.h"
 #include "world/dialogue/Dialogue.h"
+#include "world/vehicle/Vehicle.h"
 
 namespace {
 
@@ -159,4 +165,31 @@ void BattleGameMode::OutOfLives() {
   Stop();
   StopIdleTimer();
   OnOutOfLives();
+}
+
+void BattleGameMode::OnGesture(const gui::Gesture&) {}
+
+void BattleGameMode::AddGestureListener() {
+  if (m_listening) return;
+  m_listening = true;
+  gui::GestureRecognizer::instance().onGesture.add(
+      core::Handler<const gui::Gesture&>::bind(this, &BattleGameMode::OnGesture));
+}
+
+void BattleGameMode::RemoveGestureListener() {
+  if (!m_listening) return;
+  m_listening = false;
+  gui::GestureRecognizer::instance().onGesture.removeAll(
+      core::Handler<const gui::Gesture&>::bind(this, &BattleGameMode::OnGesture));
+}
+
+engine::SceneObject* BattleGameMode::RaycastAnimal(glm::vec2 screenPoint) const {
+  Vehicle* v = vehicle.get();
+  engine::Camera* camera = v ? v->cam() : nullptr;
+  if (!camera) return nullptr;
+  const engine::Ray ray = camera->screenPointToRay(screenPoint);
+  const std::uint32_t mask = engine::Layers::maskOf(engine::Layers::nameToLayer("Animal"));
+  engine::RaycastHit hit;
+  if (!engine::Physics::raycast(ray.origin, ray.direction, RayLength, mask, hit) || !hit.collider) return nullptr;
+  return &hit.collider->sceneObject();
 }

@@ -26,6 +26,12 @@
 #include "missions/core/GameMode.h"
 #include "platform/core/Object.h"
 
+namespace engine {
+class SceneObject;
+}
+namespace gui {
+struct Gesture;
+}
 class Vehicle;
 
 class BattleGameMode : public GameMode {
@@ -35,6 +41,7 @@ class BattleGameMode : public GameMode {
   static constexpr const char* GoodWinLine = "Dialogs/干得好！继续前进";    // 2 failures
   static constexpr const char* TryHarderLine = "Dialogs/还需继续努力哦";    // 3 or more
   static constexpr const char* StreakLine = "Dialogs/Good!";               // every second pass in a row
+  static constexpr float RayLength = 100.0f;                                // how far a press reaches into the scene
 
   core::WeakRef<Vehicle> vehicle;     // the player's vehicle, from Init
   bool isPaused = false;
@@ -56,6 +63,9 @@ class BattleGameMode : public GameMode {
   /// Releases what the battle base owns (idle and answer timers, ReleaseOwned); overrides call it.
   void EndGame() override;
 
+  /// A gesture of the recogniser while the battle listens (AddGestureListener); base: nothing.
+  virtual void OnGesture(const gui::Gesture& gesture);
+
   bool IsStopped() const { return state == BattleState::Stopped; }
   void Stop() { state = BattleState::Stopped; }
 
@@ -69,7 +79,13 @@ class BattleGameMode : public GameMode {
   virtual void OnIdleAttack();                          // base: idleTimer none
   virtual void ShowScore(glm::vec3 position);           // TopCmd::ShowScoreResult(score, position)
   /// Called once when the mission answers that no life is left; the battles drop their gesture listener here.
-  virtual void OnOutOfLives() {}
+  virtual void OnOutOfLives() { RemoveGestureListener(); }
+
+  void AddGestureListener();                            // OnGesture hears the recogniser (once)
+  void RemoveGestureListener();
+  /// The object whose "Animal" collider a ray from the vehicle camera through the screen point hits within
+  /// RayLength, or null.
+  engine::SceneObject* RaycastAnimal(glm::vec2 screenPoint) const;
 
   void PlayResultLine() override;
   /// Ends the game and reports it (onGameEnd once), unless stopped, paused or ended already.
@@ -85,4 +101,5 @@ class BattleGameMode : public GameMode {
  private:
   void OutOfLives();       // Stop, idle chain off, OnOutOfLives
   bool m_reported = false; // onGameEnd has been called
+  bool m_listening = false; // OnGesture hears the recogniser
 };

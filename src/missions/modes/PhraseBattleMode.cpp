@@ -193,8 +193,6 @@ void PhraseBattleMode::StopIdleTimer() {
   if (Monster* m = monster.get()) m->StopFart();
 }
 
-void PhraseBattleMode::OnOutOfLives() { RemoveGestureListener(); }
-
 void PhraseBattleMode::AttackMonster() {
   Monster* m = monster.get();
   engine::SceneObject* object = monsterObject.get();
@@ -336,31 +334,6 @@ void PhraseBattleMode::RaiseTriggerGame() {
 
 void PhraseBattleMode::RaiseRefreshCount() {
   EventMgr::Instance().TriggerEvent(EventDefine::REFRESH_GAME_COUNT, {GetRemainingCount()});
-}
-
-void PhraseBattleMode::AddGestureListener() {
-  if (m_listening) return;
-  m_listening = true;
-  gui::GestureRecognizer::instance().onGesture.add(
-      core::Handler<const gui::Gesture&>::bind(this, &PhraseBattleMode::OnGesture));
-}
-
-void PhraseBattleMode::RemoveGestureListener() {
-  if (!m_listening) return;
-  m_listening = false;
-  gui::GestureRecognizer::instance().onGesture.removeAll(
-      core::Handler<const gui::Gesture&>::bind(this, &PhraseBattleMode::OnGesture));
-}
-
-engine::SceneObject* PhraseBattleMode::RaycastAnimal(glm::vec2 screenPoint) const {
-  Vehicle* v = vehicle.get();
-  engine::Camera* camera = v ? v->cam() : nullptr;
-  if (!camera) return nullptr;
-  const engine::Ray ray = camera->screenPointToRay(screenPoint);
-  const std::uint32_t mask = engine::Layers::maskOf(engine::Layers::nameToLayer("Animal"));
-  engine::RaycastHit hit;
-  if (!engine::Physics::raycast(ray.origin, ray.direction, RayLength, mask, hit) || !hit.collider) return nullptr;
-  return &hit.collider->sceneObject();
 }
 
 void PhraseBattleMode::SetMushroomSound(bool on) {

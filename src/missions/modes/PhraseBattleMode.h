@@ -34,7 +34,6 @@ class PhraseBattleMode : public BattleGameMode {
  public:
   static constexpr int RequiredReadings = 3;
   static constexpr const char* RunAwayLine = "Dialogs/破坏兽逃走了，快追";
-  static constexpr float RayLength = 100.0f;         // how far a press reaches into the scene
   static constexpr float MushroomMaxScale = 2.0f;
 
   core::WeakRef<engine::SceneObject> monsterObject;   // from SetMonster, until EndGame
@@ -61,14 +60,13 @@ class PhraseBattleMode : public BattleGameMode {
   /// Passes still needed: 3, 2, 1, 0.
   virtual int GetRemainingCount() const;
   /// One gesture of the recogniser: a Started drag on an "Animal" collider presses, an Ended drag releases.
-  void OnGesture(const gui::Gesture& gesture);
+  void OnGesture(const gui::Gesture& gesture) override;
 
  protected:
   float GetAttackDuration() const override;               // 1
   void OnIdleTaunt() override;                            // the fart, then the base's attack timer
   void OnIdleAttack() override;                           // the monster attacks: a life, no fail
   void StopIdleTimer() override;                          // also ends the fart
-  void OnOutOfLives() override;                           // drops the gesture listener
 
   void AttackMonster() override;
   void MonsterStrikesBack() override;
@@ -91,9 +89,6 @@ class PhraseBattleMode : public BattleGameMode {
   void RaiseRefreshCount();                               // "refreshGameCount" [GetRemainingCount()]
 
  private:
-  void AddGestureListener();
-  void RemoveGestureListener();
-  engine::SceneObject* RaycastAnimal(glm::vec2 screenPoint) const;   // the object hit, or null
   void SetMushroomSound(bool on);
   void GrowMushroom();
   void ExplodeMushroom();
@@ -102,7 +97,6 @@ class PhraseBattleMode : public BattleGameMode {
   void OnMonsterAttackEnd();
   void OnIdleAttackEnd();
 
-  bool m_listening = false;
   tween::TweenPtr m_explodeTween;                         // the mushroom's shrink while it explodes
   core::WeakRef<engine::SceneObject> m_explosion;         // the detached explosion during that shrink
   struct Pose {

@@ -266,8 +266,6 @@ void WordCardBattleMode::OnIdleAttackEnd(CardMoveMonoBase* attacker, bool alive)
   if (alive && state == BattleState::Playing) StartIdleTimer();
 }
 
-void WordCardBattleMode::OnOutOfLives() { RemoveGestureListener(); }
-
 void WordCardBattleMode::AttackMonster() {
   CardMoveMonoBase* m = currentMonster.get();
   if (!m) return;
@@ -440,27 +438,3 @@ void WordCardBattleMode::RemoveLiving(CardMoveMonoBase* monster) {
   std::erase(monsters, ref);
 }
 
-void WordCardBattleMode::AddGestureListener() {
-  if (m_listening) return;
-  m_listening = true;
-  gui::GestureRecognizer::instance().onGesture.add(
-      core::Handler<const gui::Gesture&>::bind(this, &WordCardBattleMode::OnGesture));
-}
-
-void WordCardBattleMode::RemoveGestureListener() {
-  if (!m_listening) return;
-  m_listening = false;
-  gui::GestureRecognizer::instance().onGesture.removeAll(
-      core::Handler<const gui::Gesture&>::bind(this, &WordCardBattleMode::OnGesture));
-}
-
-engine::SceneObject* WordCardBattleMode::RaycastAnimal(glm::vec2 screenPoint) const {
-  Vehicle* v = vehicle.get();
-  engine::Camera* camera = v ? v->cam() : nullptr;
-  if (!camera) return nullptr;
-  const engine::Ray ray = camera->screenPointToRay(screenPoint);
-  const std::uint32_t mask = engine::Layers::maskOf(engine::Layers::nameToLayer("Animal"));
-  engine::RaycastHit hit;
-  if (!engine::Physics::raycast(ray.origin, ray.direction, RayLength, mask, hit) || !hit.collider) return nullptr;
-  return &hit.collider->sceneObject();
-}

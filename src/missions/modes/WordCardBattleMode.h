@@ -46,7 +46,6 @@ struct Gesture;
 
 class WordCardBattleMode : public BattleGameMode, public IMonsterTip {
  public:
-  static constexpr float RayLength = 100.0f;          // how far a press reaches into the scene
   static constexpr float AutoPressInterval = 5.0f;    // the automatic play presses every 5 s
   static constexpr float AutoReleaseDelay = 3.0f;     // and lets go 3 s later
 
@@ -93,7 +92,7 @@ class WordCardBattleMode : public BattleGameMode, public IMonsterTip {
   virtual void ReleaseMonster();
 
   /// One gesture of the recogniser: a Started drag on an "Animal" collider presses, an Ended drag releases.
-  void OnGesture(const gui::Gesture& gesture);
+  void OnGesture(const gui::Gesture& gesture) override;
   /// In Playing: presses a random living monster and lets go 3 s later.
   void AutoPress();
   /// AutoPress every 5 s until StopAutoPlay or EndGame. Nothing in the game starts it.
@@ -112,7 +111,6 @@ class WordCardBattleMode : public BattleGameMode, public IMonsterTip {
   void StartIdleTimer() override;                          // taunt in 5 s, or attack in 5 s when smoking
   void OnIdleTaunt() override;                             // the main-area monster smokes; attack in 5 s
   void OnIdleAttack() override;                            // the main-area monster fires: a life, no fail
-  void OnOutOfLives() override;                            // drops the gesture listener
 
   void AttackMonster() override;
   void MonsterStrikesBack() override;
@@ -141,11 +139,7 @@ class WordCardBattleMode : public BattleGameMode, public IMonsterTip {
  private:
   CardMoveMonoBase* TakeFromPool(const ContentRef<WordData>& word);   // set up and appended to monsters
   void RemoveLiving(CardMoveMonoBase* monster);
-  void AddGestureListener();
-  void RemoveGestureListener();
-  engine::SceneObject* RaycastAnimal(glm::vec2 screenPoint) const;    // the object hit, or null
   void OnMonsterAttackEnd();
   void OnIdleAttackEnd(CardMoveMonoBase* attacker, bool alive);
 
-  bool m_listening = false;
 };
