@@ -89,6 +89,8 @@ TEST_F(PhraseReadModesTest, LettingGoWhileThePhrasePlaysEndsTheAttemptWithNothin
   // The next press plays the phrase from its start: the whole 2 s before the recording.
   press();
   EXPECT_EQ(mode->state, BattleState::Prompting);
+  // The clip is fetched again; the 2 s count from when it plays, however long the fetch takes.
+  ASSERT_TRUE(eng().runUntil([&] { return soundPlaying(); }, kFps));
   seconds(1.5);
   EXPECT_TRUE(events.empty());
   ASSERT_TRUE(eng().runUntil([&] { return !events.empty(); }, 2 * kFps));
