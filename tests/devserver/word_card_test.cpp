@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "DevServerFixture.h"
+#include "SpokenCardFixture.h"
 #include "content/ContentRef.h"
 #include "content/KnowledgeLibrary.h"
 #include "content/MapNode.h"
@@ -71,94 +72,14 @@ using namespace devtest;
 
 namespace fs = std::filesystem;
 
-const std::string kAppId = "5a1b2c3d";
-const std::string kApiKey = "0123456789abcdef0123456789abcdef";
-constexpr const char* kMicrophone = "WAV file";
-constexpr double kHeld = 1.0;   // seconds a reading is held after the recording has begun
-
-class WordCardOnBackend : public DevServerTest {
+class WordCardOnBackend : public SpokenCardOnBackend {
  protected:
-  using Raised = RaisedEvent;
-
-  void SetUp() override {
-    DevServerTest::SetUp();
-    ASSERT_TRUE(fs::is_regular_file(fs::path(SAMPLE_COURSE_STORE) / "android2018" / "qzpath" / "park_road.ab"))
-        << "build the sample_course target first";
-    secrets.push_back(kApiKey);
-    startServer([](devserver::Options& o) {
-      o.storeFolder = SAMPLE_COURSE_STORE;
-      o.iseAppId = kAppId;
-      o.iseApiKey = kApiKey;
-      o.iseRule = devserver::ScoreRule::Loudness;
-    });
-    IseConfig::Configure(server->baseUrl(), kAppId, kApiKey);
-    engine::AppEnvironment::setPersistentDataPath(device.path());
-    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
-    ViewCom::ViewComBinder::BindAll();
-    Utils::seedRandom(33);
-    loud = data.path() + "/loud.wav";
-    quiet = data.path() + "/quiet.wav";
-    WriteSquareWav(loud, 3 * 16000, 6000);   // a pass
-    WriteSquareWav(quiet, 3 * 16000, 200);   // a fail
-    speakInto(loud);
-    RecordBusEvents(raised, {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_START,
-                             EventDefine::TRIGGER_GAME, EventDefine::SPEAKABLE_TRIGGER, EventDefine::SPEAKED,
-                             EventDefine::OPEN_MISSION_COMPLETED_UI, EventDefine::OPEN_MISSION_FAILED_UI,
-                             EventDefine::MISSION_EXIT});
-  }
-
-  void TearDown() override {
-    ModulesManager::instence().closeAll();
-    DevServerTest::TearDown();
-  }
-
-  /// The microphone from now on plays this WAV file (between readings only).
-  void speakInto(const std::string& wav) {
-    std::string error;
-    std::shared_ptr<engine::CaptureSource> file = engine::WavFileCapture::open(wav, error);
-    ASSERT_TRUE(file) << error;
-    engine::Microphone::removeAllDevices();
-    engine::Microphone::addDevice(kMicrophone, file);
-  }
-
-  /// A child signed in on the backend with a portrait of the sample course, read back into UserInfo.
-  void signIn() {
-    login();
-    ASSERT_EQ(send<Vesk::API::UpdateUserAvatarRequest>(std::optional<std::string>("b2")).reply.code, 200);
-    bool loaded = false;
-    TokenMgr::Instance().GetUserInfo([&] { loaded = true; });
-    ASSERT_TRUE(eng().runUntil([&] { return loaded; }));
-    ASSERT_TRUE(UserInfo::myUserData());
-  }
-
-  /// The sample's course map from the backend's store and its first word card.
-  std::shared_ptr<MapNode> firstWordCard() {
-    bool loaded = false;
-    KnowledgeLibrary::InitCard(10, [&](bool ok) { loaded = ok; });
-    EXPECT_TRUE(eng().runUntil([&] { return loaded; }, 30 * 10));
-    for (MapNode* node : KnowledgeLibrary::MapNodeArr())
-      if (node->type == MapNodeType::Word) return KnowledgeLibrary::CardRef(*node).lock();
-    return nullptr;
-  }
-
-  CourseMgr* openCourse() {
-    GameScenes::Register();
-    eng().scenes().loadScene("Course");
-    EXPECT_TRUE(eng().runUntil([&] { return eng().findObjectOfType<CourseMgr>() != nullptr; }, 30));
-    frames(1);
-    return eng().findObjectOfType<CourseMgr>();
-  }
-
-  std::vector<Raised> of(const std::string& name) const { return RaisedNamed(raised, name); }
-
-  TempFolder device;            // the game's persistent data folder
-  std::string loud, quiet;      // the WAV files a pass and a fail are read from
-  std::vector<Raised> raised;   // the mission's, the modes' and the HUD's events, with their game time
+  WordCardOnBackend() : SpokenCardOnBackend(33) {}
 };
 
 TEST_F(WordCardOnBackend, AWordCardIsPlayedByHeldPressesOnItsCardMonstersToItsCompletion) {
   signIn();
-  std::shared_ptr<MapNode> card = firstWordCard();
+  std::shared_ptr<MapNode> card = firstCard(MapNodeType::Word);
   ASSERT_NE(card, nullptr);
   UnlockedCards unit(*card);
   CourseMgr* manager = openCourse();

@@ -1,0 +1,125 @@
+#pragma once
+// The fixture of the spoken-card tests: a card of the sample course played
+// end to end in this process against the development backend. The backend
+// serves the sample course and scores speech by loudness; the microphone
+// plays a WAV file, loud for a pass and quiet for a fail; the mission's,
+// the modes' and the HUD's bus events are recorded with their game time.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DevServerFixture.h"
+#include "content/KnowledgeLibrary.h"
+#include "content/MapNode.h"
+#include "framework/events/EventDefine.h"
+#include "framework/module/ModulesManager.h"
+#include "framework/utils/UtilsText.h"
+#include "missions/core/CourseMgr.h"
+#include "platform/engine/AppEnvironment.h"
+#include "platform/engine/CaptureSource.h"
+#include "platform/engine/Microphone.h"
+#include "platform/gui/UIPackage.h"
+#include "server/api/UserInfo.h"
+#include "server/api/catalogue/UpdateUserAvatarRequest.h"
+#include "speech/IseConfig.h"
+#include "support/BusRecorder.h"
+#include "support/SquareWav.h"
+#include "ui/ViewCom/ViewComBinder.h"
+#include "world/GameScenes.h"
+
+namespace devtest {
+
+inline const std::string kAppId = "5a1b2c3d";
+inline const std::string kApiKey = "0123456789abcdef0123456789abcdef";
+inline constexpr const char* kMicrophone = "WAV file";
+inline constexpr double kHeld = 1.0;   // seconds a reading is held after the recording has begun
+
+class SpokenCardOnBackend : public DevServerTest {
+ protected:
+  using Raised = RaisedEvent;
+
+  explicit SpokenCardOnBackend(unsigned seed) : seed(seed) {}
+
+  void SetUp() override {
+    DevServerTest::SetUp();
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(SAMPLE_COURSE_STORE) / "android2018" / "qzpath" / "park_road.ab"))
+        << "build the sample_course target first";
+    secrets.push_back(kApiKey);
+    startServer([](devserver::Options& o) {
+      o.storeFolder = SAMPLE_COURSE_STORE;
+      o.iseAppId = kAppId;
+      o.iseApiKey = kApiKey;
+      o.iseRule = devserver::ScoreRule::Loudness;
+    });
+    IseConfig::Configure(server->baseUrl(), kAppId, kApiKey);
+    engine::AppEnvironment::setPersistentDataPath(device.path());
+    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);
+    ViewCom::ViewComBinder::BindAll();
+    Utils::seedRandom(seed);
+    loud = data.path() + "/loud.wav";
+    quiet = data.path() + "/quiet.wav";
+    WriteSquareWav(loud, 3 * 16000, 6000);   // a pass
+    WriteSquareWav(quiet, 3 * 16000, 200);   // a fail
+    speakInto(loud);
+    RecordBusEvents(raised, {EventDefine::LOAD_CARD_SCENE_COMPLETED, EventDefine::MISSION_START,
+                             EventDefine::TRIGGER_GAME, EventDefine::REFRESH_GAME_COUNT, EventDefine::SPEAKABLE_TRIGGER,
+                             EventDefine::SPEAKED, EventDefine::OPEN_MISSION_COMPLETED_UI,
+                             EventDefine::OPEN_MISSION_FAILED_UI, EventDefine::MISSION_EXIT});
+  }
+
+  void TearDown() override {
+    ModulesManager::instence().closeAll();
+    DevServerTest::TearDown();
+  }
+
+  /// The microphone from now on plays this WAV file (between readings only).
+  void speakInto(const std::string& wav) {
+    std::string error;
+    std::shared_ptr<engine::CaptureSource> file = engine::WavFileCapture::open(wav, error);
+    ASSERT_TRUE(file) << error;
+    engine::Microphone::removeAllDevices();
+    engine::Microphone::addDevice(kMicrophone, file);
+  }
+
+  /// A child signed in on the backend with a portrait of the sample course, read back into UserInfo.
+  void signIn() {
+    login();
+    ASSERT_EQ(send<Vesk::API::UpdateUserAvatarRequest>(std::optional<std::string>("b2")).reply.code, 200);
+    bool loaded = false;
+    TokenMgr::Instance().GetUserInfo([&] { loaded = true; });
+    ASSERT_TRUE(eng().runUntil([&] { return loaded; }));
+    ASSERT_TRUE(UserInfo::myUserData());
+  }
+
+  /// The sample's course map from the backend's store and its first card of that kind.
+  std::shared_ptr<MapNode> firstCard(MapNodeType type) {
+    bool loaded = false;
+    KnowledgeLibrary::InitCard(10, [&](bool ok) { loaded = ok; });
+    EXPECT_TRUE(eng().runUntil([&] { return loaded; }, 30 * 10));
+    for (MapNode* node : KnowledgeLibrary::MapNodeArr())
+      if (node->type == type) return KnowledgeLibrary::CardRef(*node).lock();
+    return nullptr;
+  }
+
+  CourseMgr* openCourse() {
+    GameScenes::Register();
+    eng().scenes().loadScene("Course");
+    EXPECT_TRUE(eng().runUntil([&] { return eng().findObjectOfType<CourseMgr>() != nullptr; }, 30));
+    frames(1);
+    return eng().findObjectOfType<CourseMgr>();
+  }
+
+  std::vector<Raised> of(const std::string& name) const { return RaisedNamed(raised, name); }
+
+  const unsigned seed;          // the random draws of the card (review words, props)
+  TempFolder device;            // the game's persistent data folder
+  std::string loud, quiet;      // the WAV files a pass and a fail are read from
+  std::vector<Raised> raised;   // the mission's, the modes' and the HUD's events, with their game time
+};
+
+}  // namespace devtest
