@@ -8,26 +8,35 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DevServerFixture.h"
 #include "content/KnowledgeLibrary.h"
 #include "content/MapNode.h"
+#include "framework/events/EventArgs.h"
 #include "framework/events/EventDefine.h"
 #include "framework/module/ModulesManager.h"
 #include "framework/utils/UtilsText.h"
 #include "missions/core/CourseMgr.h"
 #include "platform/engine/AppEnvironment.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/CaptureSource.h"
 #include "platform/engine/Microphone.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/gui/UIPackage.h"
 #include "server/api/UserInfo.h"
 #include "server/api/catalogue/UpdateUserAvatarRequest.h"
 #include "speech/IseConfig.h"
 #include "support/BusRecorder.h"
+#include "support/ScenePress.h"
 #include "support/SquareWav.h"
 #include "ui/ViewCom/ViewComBinder.h"
 #include "world/GameScenes.h"
@@ -112,6 +121,64 @@ class SpokenCardOnBackend : public DevServerTest {
     EXPECT_TRUE(eng().runUntil([&] { return eng().findObjectOfType<CourseMgr>() != nullptr; }, 30));
     frames(1);
     return eng().findObjectOfType<CourseMgr>();
+  }
+
+  /// What playByPresses saw.
+  struct PlayedReadings {
+    std::map<int, int> readings;       // game number -> readings made
+    std::vector<float> scores;         // the scores the HUD raised, in order
+    std::vector<std::string> takers;   // UI objects that took a press meant for a monster
+    bool completed = false;            // "openMissionCompletedUI" came
+  };
+  /// The object to press and the camera it is seen through; none while the game is not waiting for a press.
+  using PressTarget = std::pair<engine::SceneObject*, engine::Camera*>;
+
+  /// Plays the card by held presses until "openMissionCompletedUI" (or maxFrames): whenever `waitingTarget`
+  /// names something to press, the microphone is set to a fail for a (game, reading) in `fails` and to a
+  /// pass otherwise, the object is pressed where the camera shows it, held until kHeld after the recording
+  /// began, let go, and the score awaited.
+  PlayedReadings playByPresses(const std::set<std::pair<int, int>>& fails, const std::function<int()>& gameIndex,
+                               const std::function<PressTarget()>& waitingTarget, int maxFrames = 30 * 400) {
+    PlayedReadings played;
+    ScenePress press;
+    double recordingSince = -1;
+    bool awaitingScore = false;
+    std::size_t scoresSeen = 0;
+    played.completed = eng().runUntil(
+        [&] {
+          if (!of(EventDefine::OPEN_MISSION_COMPLETED_UI).empty()) return true;
+          const std::vector<Raised> spoken = of(EventDefine::SPEAKED);
+          if (awaitingScore) {
+            if (spoken.size() == scoresSeen) return false;
+            scoresSeen = spoken.size();
+            played.scores.push_back(EventArg<float>(spoken.back().args, 0).value_or(-100));
+            awaitingScore = false;
+            return false;
+          }
+          if (press.held()) {
+            // A follow read plays its model before the recording begins.
+            if (recordingSince < 0) {
+              if (engine::Microphone::isRecording(kMicrophone)) recordingSince = engine::Time::time();
+              return false;
+            }
+            if (engine::Time::time() - recordingSince < kHeld) return false;
+            press.end();
+            recordingSince = -1;
+            awaitingScore = true;
+            return false;
+          }
+          const PressTarget target = waitingTarget();
+          if (!target.first || !target.second) return false;
+          const int game = gameIndex();
+          const int reading = ++played.readings[game];
+          speakInto(fails.contains({game, reading}) ? quiet : loud);
+          // Readings lie seconds apart on the wall clock, which names each saved recording.
+          advance(1);
+          if (gui::UIObject* taker = press.begin(*target.first, *target.second)) played.takers.push_back(taker->name());
+          return false;
+        },
+        maxFrames);
+    return played;
   }
 
   std::vector<Raised> of(const std::string& name) const { return RaisedNamed(raised, name); }

@@ -111,51 +111,17 @@ TEST_F(WordCardOnBackend, AWordCardIsPlayedByHeldPressesOnItsCardMonstersToItsCo
 
   // The readings that fail, by game and reading within it: one in the direct read, one in the review.
   const std::set<std::pair<int, int>> fails{{2, 1}, {3, 2}};
-  std::map<int, int> readings;                 // game number -> readings made
-  std::vector<std::string> takers;             // UI objects that took a press meant for a monster
-  ScenePress press;
-  double recordingSince = -1;
-  bool awaitingScore = false;
-  std::size_t scoresSeen = 0;
-  std::vector<float> scores;
-  const bool completed = eng().runUntil(
-      [&] {
-        if (!of(EventDefine::OPEN_MISSION_COMPLETED_UI).empty()) return true;
+  const auto [readings, scores, takers, completed] = playByPresses(
+      fails, [&] { return mission->gameIndex; },
+      [&]() -> PressTarget {
         auto* battle = dynamic_cast<WordCardBattleMode*>(mission->gameMode.get());
         Vehicle* car = mission->vehicle.get();
-        const std::vector<Raised> spoken = of(EventDefine::SPEAKED);
-        if (awaitingScore) {
-          if (spoken.size() == scoresSeen) return false;
-          scoresSeen = spoken.size();
-          scores.push_back(EventArg<float>(spoken.back().args, 0).value_or(-100));
-          awaitingScore = false;
-          return false;
-        }
-        if (press.held()) {
-          // The follow read plays the word before the recording begins.
-          if (recordingSince < 0) {
-            if (engine::Microphone::isRecording(kMicrophone)) recordingSince = engine::Time::time();
-            return false;
-          }
-          if (engine::Time::time() - recordingSince < kHeld) return false;
-          press.end();
-          recordingSince = -1;
-          awaitingScore = true;
-          return false;
-        }
         if (!battle || !car || !car->cam() || battle->state != BattleState::Playing || battle->monsters.empty())
-          return false;
+          return {};
         CardMoveMonoBase* target = battle->monsters[0].get();
-        if (!target) return false;
-        const int game = mission->gameIndex;
-        const int reading = ++readings[game];
-        speakInto(fails.contains({game, reading}) ? quiet : loud);
-        // Readings lie seconds apart on the wall clock, which names each saved recording.
-        advance(1);
-        if (gui::UIObject* taker = press.begin(target->sceneObject(), *car->cam())) takers.push_back(taker->name());
-        return false;
-      },
-      30 * 400);
+        if (!target) return {};
+        return {&target->sceneObject(), car->cam()};
+      });
   ASSERT_TRUE(completed) << "readings so far: " << readings.size() << " games, " << scores.size() << " scores";
   EXPECT_TRUE(takers.empty()) << "the UI took a press on a monster: " << takers.front();
   EXPECT_TRUE(of(EventDefine::OPEN_MISSION_FAILED_UI).empty());
