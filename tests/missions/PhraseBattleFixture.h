@@ -22,6 +22,7 @@
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
+#include "missions/EventLines.h"
 #include "missions/core/GameItem.h"
 #include "missions/modes/PhraseBattleMode.h"
 #include "platform/core/Format.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Settings.h"
 #include "platform/gui/UIRoot.h"
+#include "support/ScenePress.h"
 #include "world/MonsterFixtures.h"
 #include "world/guide/GuideCameraMgr.h"
 #include "world/monster/Monster.h"
@@ -149,16 +151,8 @@ class PhraseBattleFixture : public ContentStoreTest {
   void seconds(double s) { frames(static_cast<int>(std::ceil(s * kFps))); }
 
   /// Where `world` lies on the UI root, seen through the vehicle camera.
-  glm::vec2 stagePointOf(glm::vec3 world) const {
-    const glm::vec3 screen = car->cam()->worldToScreenPoint(world);
-    return stagePointOfScreen({screen.x, screen.y});
-  }
-  static glm::vec2 stagePointOfScreen(glm::vec2 screen) {
-    const gui::UIRoot& root = gui::UIRoot::inst();
-    const engine::Screen& s = engine::Screen::current();
-    return {screen.x * root.width() / static_cast<float>(s.width()),
-            (static_cast<float>(s.height()) - screen.y) * root.height() / static_cast<float>(s.height())};
-  }
+  glm::vec2 stagePointOf(glm::vec3 world) const { return ScenePress::stagePointOf(*car->cam(), world); }
+  static glm::vec2 stagePointOfScreen(glm::vec2 screen) { return ScenePress::stagePointOfScreen(screen); }
   /// A finger down on the monster's body, and up again.
   void press() { gui::UIRoot::inst().touchBegin(stagePointOf(monster->centerPosition())); }
   void release() { gui::UIRoot::inst().touchEnd(stagePointOf(monster->centerPosition())); }
@@ -170,16 +164,9 @@ class PhraseBattleFixture : public ContentStoreTest {
     seconds(2.1);
   }
 
-  int count(const std::string& line) const {
-    int n = 0;
-    for (const std::string& e : events) n += e == line ? 1 : 0;
-    return n;
-  }
+  int count(const std::string& line) const { return CountLines(events, line); }
   std::vector<std::string> eventsStartingWith(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const std::string& e : events)
-      if (e.rfind(prefix, 0) == 0) out.push_back(e);
-    return out;
+    return LinesStartingWith(events, prefix);
   }
   float mushroomScale() const { return mushroomObject->transform().localScale().y; }
 

@@ -27,6 +27,7 @@
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
 #include "framework/utils/UtilsText.h"
+#include "missions/EventLines.h"
 #include "missions/core/GameItem.h"
 #include "missions/modes/WordCardBattleMode.h"
 #include "platform/core/Format.h"
@@ -36,6 +37,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Settings.h"
 #include "platform/gui/UIRoot.h"
+#include "support/ScenePress.h"
 #include "world/guide/GuideCameraMgr.h"
 #include "world/spawn/ObjectTemplate.h"
 #include "world/spawn/SimpleArea.h"
@@ -181,13 +183,7 @@ class WordBattleFixture : public ContentStoreTest {
   void seconds(double s) { frames(static_cast<int>(std::ceil(s * kFps))); }
 
   /// Where `world` lies on the UI root, seen through the vehicle camera.
-  glm::vec2 stagePointOf(glm::vec3 world) const {
-    const glm::vec3 screen = car->cam()->worldToScreenPoint(world);
-    const gui::UIRoot& root = gui::UIRoot::inst();
-    const engine::Screen& s = engine::Screen::current();
-    return {screen.x * root.width() / static_cast<float>(s.width()),
-            (static_cast<float>(s.height()) - screen.y) * root.height() / static_cast<float>(s.height())};
-  }
+  glm::vec2 stagePointOf(glm::vec3 world) const { return ScenePress::stagePointOf(*car->cam(), world); }
   static glm::vec3 bodyOf(const CardMoveMonoBase& m) {
     return m.sceneObject().transform().position() + glm::vec3(0, 0.5f, 0);
   }
@@ -211,16 +207,9 @@ class WordBattleFixture : public ContentStoreTest {
     seconds(1.1);
   }
 
-  int count(const std::string& line) const {
-    int n = 0;
-    for (const std::string& e : events) n += e == line ? 1 : 0;
-    return n;
-  }
+  int count(const std::string& line) const { return CountLines(events, line); }
   std::vector<std::string> eventsStartingWith(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const std::string& e : events)
-      if (e.rfind(prefix, 0) == 0) out.push_back(e);
-    return out;
+    return LinesStartingWith(events, prefix);
   }
   /// The words of the living monsters, in list order.
   std::vector<std::string> livingWords() const {

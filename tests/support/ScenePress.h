@@ -28,14 +28,19 @@ class ScenePress {
     return object.transform().position();
   }
 
-  /// The stage point (root coordinates, y down) where `camera` shows the world point.
-  static glm::vec2 stagePointOf(const engine::Camera& camera, glm::vec3 world) {
-    const glm::vec3 screen = camera.worldToScreenPoint(world);
+  /// The stage point (root coordinates, y down) of a screen point (pixels from the bottom left).
+  static glm::vec2 stagePointOfScreen(glm::vec2 screen) {
     const gui::UIRoot& root = gui::UIRoot::inst();
     const engine::Screen& s = engine::Screen::current();
     const float sw = static_cast<float>(s.width());
     const float sh = static_cast<float>(s.height());
     return {screen.x * root.width() / sw, (sh - screen.y) * root.height() / sh};
+  }
+
+  /// The stage point where `camera` shows the world point.
+  static glm::vec2 stagePointOf(const engine::Camera& camera, glm::vec3 world) {
+    const glm::vec3 screen = camera.worldToScreenPoint(world);
+    return stagePointOfScreen({screen.x, screen.y});
   }
 
   /// Touches down on the object as `camera` shows it; the UI object that took the touch, or none.
