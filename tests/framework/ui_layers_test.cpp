@@ -63,6 +63,24 @@ TEST_F(UILayersTest, LayersLieOnTheRootFromSpaceToTopNamedLikeTheLayer) {
   EXPECT_EQ(&UIManager::Instance(), &m);
 }
 
+TEST_F(UILayersTest, LayersTurnWithTheRootSoWindowsCentreOnTheTurnedScreen) {
+  UIManager& m = layers();
+  eng().screen().setSwitchDelayFrames(0);
+  eng().screen().requestOrientation(engine::ScreenOrientation::LandscapeLeft);
+  frames(2);
+  ASSERT_EQ(root().width(), 1920);
+  for (gui::UIComponent* layer : {m.space, m.world, m.background, m.ui, m.top}) {
+    EXPECT_EQ(layer->width(), 1920) << layer->name();
+    EXPECT_EQ(layer->height(), 1080) << layer->name();
+  }
+  auto& window = make();
+  window.setSize(400, 200);
+  layers().add(&window, EUIDepth::ui);
+  window.center();
+  EXPECT_EQ(window.x(), 760);
+  EXPECT_EQ(window.y(), 440);
+}
+
 TEST_F(UILayersTest, TouchesOnEmptyPartsOfTheLayersFallThroughToTheLayersBelow) {
   auto& button = make<gui::UIButton>();
   button.setXY(300, 500);

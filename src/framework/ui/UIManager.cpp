@@ -10,6 +10,7 @@ gui::UIComponent* makeLayer(const char* name) {
   auto& layer = gui::UIRuntime::instance().adopt(std::make_unique<gui::UIComponent>());
   layer.setName(name);
   layer.makeFullScreen();
+  layer.setStretchWithParent(true);   // turns with the root, so windows centre on the turned screen
   gui::UIRoot::inst().addChild(layer);
   return &layer;
 }

@@ -72,6 +72,7 @@ void Engine::frame(double realDelta) {
   runDispatcherJobs();
   m_input.beginFrame();
   m_screen.beginFrame();
+  runServices(&FrameService::beginFrame, "beginFrame");
   runFixedSteps();
   runUpdates();
   m_routines.pass();

@@ -6,7 +6,8 @@
 // One frame, in order:
 //   1. clocks advance (frame count, delta, game, unscaled and real time)
 //   2. main-thread dispatcher: every job queued before the frame, FIFO
-//   3. input: injected key changes apply; a pending screen switch counts down
+//   3. input: injected key changes apply; a pending screen switch counts down;
+//      then the frame services' beginFrame() (the UI root follows the screen)
 //   3½. physics: the frame's game time runs whole fixed steps of the bodies
 //      (Physics::fixedDeltaTime; the rest carries to the next frame, time
 //      scale 0 runs none); contact reports are sent inside each step

@@ -38,11 +38,13 @@ UIObject* UIComponent::addChildAt(UIObject& child, int index) {
     m_children.erase(it);
     index = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + index, &child);
+    m_orderDirty = true;
     return &child;
   }
   if (child.m_parent) child.m_parent->removeChild(child);
   index = std::clamp(index, 0, numChildren());
   m_children.insert(m_children.begin() + index, &child);
+  m_orderDirty = true;
   child.m_parent = this;
   if (onStage()) child.raiseStageEvent(true);
   return &child;
@@ -55,6 +57,7 @@ void UIComponent::removeChild(UIObject& child, bool dispose) {
   // or move it elsewhere, and must not see it here any more.
   bool wasOnStage = onStage();
   m_children.erase(it);
+  m_orderDirty = true;
   child.m_parent = nullptr;
   if (wasOnStage) child.raiseStageEvent(false);
   if (dispose) child.dispose();
@@ -121,11 +124,26 @@ void UIComponent::dispose() {
     c->dispose();
   }
   m_children.clear();
+  m_orderDirty = true;
   UIObject::dispose();
 }
 
 void UIComponent::onDisposed() {
   for (auto& t : m_transitions) t->stop(false);
+  stopScrollAnimation();
+}
+
+const std::vector<UIObject*>& UIComponent::drawingOrder() const {
+  if (!m_orderDirty) return m_drawingOrder;
+  m_orderDirty = false;
+  m_drawingOrder = m_children;
+  // Most components never set an order: skip the sort for them.
+  bool ordered = std::all_of(m_children.begin(), m_children.end(),
+                             [](const UIObject* c) { return c->sortingOrder() == 0; });
+  if (!ordered)
+    std::stable_sort(m_drawingOrder.begin(), m_drawingOrder.end(),
+                     [](const UIObject* a, const UIObject* b) { return a->sortingOrder() < b->sortingOrder(); });
+  return m_drawingOrder;
 }
 
 void UIComponent::ConstructFromXML(const ItemDescription&) {}
@@ -167,9 +185,61 @@ glm::vec2 UIComponent::maxScroll() const {
   return {std::max(0.0f, content.x - width()), std::max(0.0f, content.y - height())};
 }
 
-void UIComponent::setScrollPosition(glm::vec2 position) {
-  glm::vec2 most = maxScroll();
+bool UIComponent::clampScroll(glm::vec2 position) {
+  // NaN would pass std::clamp and then move every child to NaN: keep the axis.
+  if (std::isnan(position.x)) position.x = m_scroll.x;
+  if (std::isnan(position.y)) position.y = m_scroll.y;
+  const glm::vec2 most = maxScroll();
+  const glm::vec2 was = m_scroll;
   m_scroll = {std::clamp(position.x, 0.0f, most.x), std::clamp(position.y, 0.0f, most.y)};
+  return m_scroll != was;
+}
+
+void UIComponent::setScrollPosition(glm::vec2 position) {
+  if (clampScroll(position)) dispatch(m_onScroll);
+}
+
+void UIComponent::setScrollPercX(float fraction, bool animated) {
+  stopScrollAnimation();
+  if (isDisposed()) return;
+  const float f = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
+  const float target = f * maxScroll().x;
+  if (!animated) {
+    setScrollPosition({target, m_scroll.y});
+    dispatch(m_onScrollEnd);
+    return;
+  }
+  // The target is fixed now: content that changes while it runs (a map
+  // building its buttons on every step) must not move the goal.
+  core::WeakRef<UIComponent> self(this);
+  UITween& tween = UITween::to(m_scroll.x, target, kScrollSeconds)
+                       .setEase(Ease::OutQuad)
+                       .setTarget(this)
+                       .onUpdate([self](float x) {
+                         if (UIComponent* c = self.get()) c->setScrollPosition({x, c->m_scroll.y});
+                       })
+                       .onComplete([self] {
+                         UIComponent* c = self.get();
+                         if (!c) return;
+                         c->m_scrollTween.reset();
+                         c->dispatch(c->m_onScrollEnd);
+                       });
+  m_scrollTween = core::WeakRef<UITween>(&tween);
+}
+
+float UIComponent::scrollPercX() const {
+  const float most = maxScroll().x;
+  return most > 0 ? std::clamp(m_scroll.x / most, 0.0f, 1.0f) : 0.0f;
+}
+
+bool UIComponent::scrollAnimating() const {
+  const UITween* tween = m_scrollTween.get();
+  return tween && !tween->isDone();
+}
+
+void UIComponent::stopScrollAnimation() {
+  if (UITween* tween = m_scrollTween.get()) tween->kill(false);
+  m_scrollTween.reset();
 }
 
 }  // namespace gui

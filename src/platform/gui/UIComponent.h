@@ -15,6 +15,7 @@
 #include "platform/gui/Look.h"
 #include "platform/gui/Transition.h"
 #include "platform/gui/UIObject.h"
+#include "platform/gui/UITween.h"
 
 namespace gui {
 
@@ -60,13 +61,33 @@ class UIComponent : public UIObject {
   /// How far the content is scrolled, in pixels (children are drawn and
   /// hit that much up and left); always 0 unless the overflow is Scroll.
   glm::vec2 scrollPosition() const { return m_scroll; }
-  /// Clamped to 0..maxScroll(); a virtual list re-renders its rows.
+  /// Clamped to 0..maxScroll() (a NaN coordinate keeps the current one); a
+  /// virtual list re-renders its rows. Raises onScroll when it moved.
   virtual void setScrollPosition(glm::vec2 position);
   void scrollBy(glm::vec2 delta) { setScrollPosition(m_scroll + delta); }
   /// From the top-left corner to the far edges of the visible children's
   /// drawn boxes (scale, pivot and rotation included), at least the own size.
   virtual glm::vec2 contentSize() const;
   glm::vec2 maxScroll() const;                         // how far the content can scroll
+
+  // Horizontal scrolling by fraction. A fraction is of maxScroll().x,
+  // clamped to 0..1 (NaN counts as 0). Animated, the position eases there
+  // over kScrollSeconds of game time, one step per tick; a new call (or a
+  // drag) replaces a running animation, and disposing the component ends it.
+  static constexpr float kScrollSeconds = 0.5f;
+  void setScrollPercX(float fraction, bool animated);  // at once: onScroll (when it moved), then onScrollEnd
+  float scrollPercX() const;                           // scrollPosition().x / maxScroll().x; 0 when it cannot scroll
+  bool scrollAnimating() const;                        // a setScrollPercX animation is running
+  void stopScrollAnimation();                          // where it stands, without onScrollEnd
+  /// Every change of the scroll position: set, drag, wheel, animation step.
+  EventListener& onScroll() { return m_onScroll; }
+  /// A scroll came to rest: a drag let go, a wheel step, an animation done,
+  /// a setScrollPercX without animation.
+  EventListener& onScrollEnd() { return m_onScrollEnd; }
+
+  /// The children from lowest to top-most, as they are drawn and hit: by
+  /// sorting order, child order among equal orders.
+  const std::vector<UIObject*>& drawingOrder() const;
 
   bool batching() const { return m_batching; }         // draw-call batching switch
   void setBatching(bool on) { m_batching = on; }
@@ -78,9 +99,17 @@ class UIComponent : public UIObject {
 
  protected:
   void onDisposed() override;
+  /// Clamps and stores the position without raising onScroll; true when it moved.
+  bool clampScroll(glm::vec2 position);
 
  private:
+  friend class UIObject;                               // a child's sorting order marks m_orderDirty
+
   std::vector<UIObject*> m_children;                   // owned by the runtime
+  mutable std::vector<UIObject*> m_drawingOrder;       // m_children sorted; rebuilt when dirty
+  mutable bool m_orderDirty = true;
+  core::WeakRef<UITween> m_scrollTween;
+  EventListener m_onScroll, m_onScrollEnd;
   std::vector<std::unique_ptr<Controller>> m_controllers;
   std::vector<std::unique_ptr<Transition>> m_transitions;
   bool m_batching = false;

@@ -111,21 +111,24 @@ glm::vec2 UIList::contentSize() const {
 
 void UIList::setScrollPosition(glm::vec2 position) {
   if (isDisposed()) return;
-  UIComponent::setScrollPosition(position);
-  int first = firstForScroll();
-  if (first == m_first) return;
-  m_first = first;
-  renderRows();
+  const bool moved = clampScroll(position);
+  // Rows first: a scroll listener sees the rows of the new position.
+  if (int first = firstForScroll(); first != m_first) {
+    m_first = first;
+    renderRows();
+  }
+  if (moved) dispatch(onScroll());
 }
 
 void UIList::setNumItems(int count) {
   if (isDisposed()) return;
   m_numItems = std::max(0, count);
+  bool moved = false;
   if (m_selected >= m_numItems) m_selected = -1;
   if (m_virtual) {
     // The first row fixes the row height; make it before counting rows.
     if (m_numItems > 0 && numChildren() == 0) makeRow(urlFor(0));
-    UIComponent::setScrollPosition(m_scroll);   // fewer items may scroll less
+    moved = clampScroll(m_scroll);   // fewer items may scroll less
     m_first = firstForScroll();
   }
   int rows = visibleRows();
@@ -133,6 +136,7 @@ void UIList::setNumItems(int count) {
   while (numChildren() < rows)
     if (!makeRow(urlFor(m_first + numChildren()))) break;
   renderRows();
+  if (moved) dispatch(onScroll());
 }
 
 void UIList::refreshVirtualList() { renderRows(); }

@@ -64,6 +64,12 @@ void UIObject::setTouchable(bool touchable) { m_touchable = touchable; }
 void UIObject::setGrayed(bool grayed) { m_grayed = grayed; }
 void UIObject::setData(std::any data) { m_data = std::move(data); }
 
+void UIObject::setSortingOrder(int order) {
+  if (order == m_sortingOrder) return;
+  m_sortingOrder = order;
+  if (m_parent) m_parent->m_orderDirty = true;
+}
+
 namespace {
 
 /// cos and sin of a clockwise turn; exact at multiples of 90 degrees so

@@ -69,6 +69,10 @@ class UIObject : public core::Object {
   virtual void setGrayed(bool grayed);
   const std::any& data() const { return m_data; }
   void setData(std::any data);
+  /// Order among siblings for drawing and hit tests: higher draws above and
+  /// is hit first; equal orders keep child order. The child list is unchanged.
+  int sortingOrder() const { return m_sortingOrder; }
+  void setSortingOrder(int order);
 
   // Geometry. Local space has the box's top-left at (0, 0), y down. The
   // pivot point (pivot x size) is where scale and rotation (degrees,
@@ -148,6 +152,7 @@ class UIObject : public core::Object {
   bool m_visible = true, m_touchable = true, m_grayed = false;
   bool m_disposed = false;
   bool m_stretchWithParent = false;
+  int m_sortingOrder = 0;
   glm::vec2 m_stretchOwed{0.0f};                       // a parent's shrink not taken because sizes stay >= 0
   int m_paintingFlags = 0;
   float m_paintingMargin = 0;

@@ -15,7 +15,7 @@ UIObject* hitIn(UIObject& object, glm::vec2 at) {
   if (auto* component = dynamic_cast<UIComponent*>(&object)) {
     // A clipping component hides what lies outside it from touches too.
     if (component->overflow() != Overflow::Visible && !inside) return nullptr;
-    const auto& children = component->children();
+    const auto& children = component->drawingOrder();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
       if (UIObject* hit = hitIn(**it, local)) return hit;
     return component->opaque() && inside ? &object : nullptr;
@@ -31,7 +31,7 @@ UIComponent* scrollerIn(UIObject& object, glm::vec2 at) {
   glm::vec2 local = object.parentToLocal(at);
   bool inside = object.containsLocal(local);
   if (component->overflow() != Overflow::Visible && !inside) return nullptr;
-  const auto& children = component->children();
+  const auto& children = component->drawingOrder();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if (UIComponent* found = scrollerIn(**it, local)) return found;
   return component->overflow() == Overflow::Scroll && inside ? component : nullptr;
@@ -58,9 +58,21 @@ void UIRoot::setContentScaleFactor(int designWidth, int designHeight) {
   setSize(static_cast<float>(designWidth), static_cast<float>(designHeight));
 }
 
+void UIRoot::followScreen(int screenWidth, int screenHeight) {
+  const int shape = screenHeight >= screenWidth ? 1 : -1;
+  if (shape == m_screenShape) return;
+  m_screenShape = shape;
+  // Only a turn of the screen turns the root: a size code set since stays.
+  const bool rootTall = height() >= width();
+  if (rootTall != (shape == 1)) setSize(height(), width());
+}
+
 UIObject* UIRoot::hitTest(glm::vec2 stagePoint) const {
+  // The root's own switch: while it is off every touch hits nothing, and
+  // so scrolls nothing either; code can still raise events directly.
+  if (!touchable()) return nullptr;
   glm::vec2 local = globalToLocal(stagePoint);
-  const auto& all = children();
+  const auto& all = drawingOrder();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     if (UIObject* hit = hitIn(**it, local)) return hit;
   return nullptr;
@@ -75,8 +87,9 @@ UIComponent* UIRoot::scrollerFor(UIObject* hit, glm::vec2 stagePoint) const {
       if (auto* c = dynamic_cast<UIComponent*>(o); c && c->overflow() == Overflow::Scroll) return c;
     return nullptr;
   }
+  if (!touchable()) return nullptr;
   glm::vec2 local = globalToLocal(stagePoint);
-  const auto& all = children();
+  const auto& all = drawingOrder();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     if (UIComponent* found = scrollerIn(**it, local)) return found;
   return nullptr;
@@ -114,8 +127,16 @@ void UIRoot::touchMove(glm::vec2 stagePoint) {
   if (!m_touching) return;
   if (UIComponent* scroller = m_scroller.get(); scroller && !scroller->isDisposed()) {
     glm::vec2 moved = stagePoint - m_touchStart;
-    if (!m_dragging && moved.x * moved.x + moved.y * moved.y > kDragThreshold * kDragThreshold) m_dragging = true;
-    if (m_dragging) {
+    if (!m_dragging && moved.x * moved.x + moved.y * moved.y > kDragThreshold * kDragThreshold && touchable()) {
+      m_dragging = true;
+      if (scroller->scrollAnimating()) {
+        // The finger takes over from an animation where it stands now.
+        scroller->stopScrollAnimation();
+        m_scrollAtStart = scroller->scrollPosition() +
+                          (scroller->globalToLocal(stagePoint) - scroller->globalToLocal(m_touchStart));
+      }
+    }
+    if (m_dragging && touchable()) {
       // The content follows the finger from where the touch began, measured
       // in the scroller's own space (it may be scaled or turned).
       glm::vec2 delta = scroller->globalToLocal(stagePoint) - scroller->globalToLocal(m_touchStart);
@@ -131,16 +152,18 @@ void UIRoot::touchEnd(glm::vec2 stagePoint) {
   GestureRecognizer::instance().touchEnded();
   UIObject* target = m_target.get();
   m_target.reset();
-  if (!target || target->isDisposed()) {
-    m_dragging = false;
-    m_scroller.reset();
+  const bool dragged = m_dragging;
+  m_dragging = false;
+  core::WeakRef<UIComponent> scroller = m_scroller;
+  m_scroller.reset();
+  if (target && !target->isDisposed()) raise(*target, target->onTouchEnd(), stagePoint);
+  // A drag ends its scroll whatever became of what it began on (a map
+  // recycles the buttons it scrolls past).
+  if (dragged) {
+    if (UIComponent* s = scroller.get(); s && !s->isDisposed()) s->dispatch(s->onScrollEnd());
     return;
   }
-  raise(*target, target->onTouchEnd(), stagePoint);
-  bool dragged = m_dragging;
-  m_dragging = false;
-  m_scroller.reset();
-  if (dragged || target->isDisposed() || taker(hitTest(stagePoint)) != target) return;
+  if (!target || target->isDisposed() || taker(hitTest(stagePoint)) != target) return;
   EventContext stage;
   stage.sender = this;
   stage.position = stagePoint;
@@ -197,7 +220,12 @@ void UIRoot::submit() {
 }
 
 void UIRoot::scrollWheel(glm::vec2 stagePoint, float dy) {
-  if (UIComponent* scroller = scrollerAt(stagePoint)) scroller->scrollBy({0, dy});
+  UIComponent* scroller = scrollerAt(stagePoint);
+  if (!scroller) return;
+  const glm::vec2 before = scroller->scrollPosition();
+  scroller->stopScrollAnimation();
+  scroller->scrollBy({0, dy});
+  if (!scroller->isDisposed() && scroller->scrollPosition() != before) scroller->dispatch(scroller->onScrollEnd());
 }
 
 }  // namespace gui

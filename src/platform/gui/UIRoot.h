@@ -1,9 +1,13 @@
 #pragma once
 // The root of the UI tree: the stage. Its size is the design size (1080 x
-// 1920 unless set otherwise); everything connected to it is on stage.
+// 1920 unless set otherwise), turned with the screen: 1920 x 1080 while the
+// device screen is wider than tall. Everything connected to it is on stage.
+// Its own touchable switch, off, makes every touch hit nothing (code can
+// still raise events: dispatchClick works).
 //
 // Touches: a stage point hits the top-most visible, touchable object under
-// it, where it is drawn (pivot, scale, rotation and scrolling included); a
+// it (siblings by sorting order, as they are drawn), where it is drawn
+// (pivot, scale, rotation and scrolling included); a
 // component's own empty area is hit only when it is opaque, so touches fall
 // through plain containers (the layers) to what lies below, and nothing
 // outside a clipping component (overflow Hidden or Scroll) is hit inside it.
@@ -25,7 +29,11 @@ class UIRoot : public UIComponent {
  public:
   static UIRoot& inst();                                 // the current runtime's root
 
-  void setContentScaleFactor(int designWidth, int designHeight);   // the design size
+  void setContentScaleFactor(int designWidth, int designHeight);   // the design size, as given
+  /// Called by the UI runtime at the start of every frame: when the screen's
+  /// shape (tall or wide) differs from the last one seen, a root of the other
+  /// shape swaps width and height; children that stretch with it follow.
+  void followScreen(int screenWidth, int screenHeight);
 
   UIObject* hitTest(glm::vec2 stagePoint) const;         // the top-most object hit, or nullptr
   UIObject* touchBegin(glm::vec2 stagePoint);            // returns the object that took it
@@ -71,6 +79,7 @@ class UIRoot : public UIComponent {
   glm::vec2 m_scrollAtStart{0.0f};
   bool m_touching = false;
   bool m_dragging = false;
+  int m_screenShape = 0;                                 // last screen seen: 1 tall, -1 wide, 0 none yet
   EventListener m_stageTouchBegin, m_stageClick;
 };
 

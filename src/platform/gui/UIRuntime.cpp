@@ -256,7 +256,16 @@ UIRuntime::UIRuntime() {
   m_root = &adopt(std::make_unique<UIRoot>());
   m_root->setName("GRoot");
   m_root->setContentScaleFactor(1080, 1920);
-  if (engine::Engine::exists()) engine::Engine::current().addFrameService(*this);
+  if (engine::Engine::exists()) {
+    engine::Engine::current().addFrameService(*this);
+    beginFrame();   // a runtime made in landscape starts turned
+  }
+}
+
+void UIRuntime::beginFrame() {
+  if (!engine::Engine::exists()) return;
+  const engine::Screen& screen = engine::Screen::current();
+  m_root->followScreen(screen.width(), screen.height());
 }
 
 UIRuntime::~UIRuntime() {

@@ -59,6 +59,7 @@ class UIRuntime final : public engine::FrameService {
   void startTicking(Transition& transition);                 // lists it for ticking; a listed one stays listed once
   UITween& startTween(glm::vec2 from, glm::vec2 to, float duration);
 
+  void beginFrame() override;                       // the root follows the screen's turn
   void tick() override;
   void endOfFrame() override;
 

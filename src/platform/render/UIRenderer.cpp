@@ -216,7 +216,7 @@ void UIRenderer::State::drawChildren(const gui::UIComponent& c, const Context& c
     bar = c.getChild("bar");
     ratio = std::clamp(static_cast<const gui::UIProgressBar&>(c).ratio(), 0.0, 1.0);
   }
-  for (const gui::UIObject* child : c.children()) {
+  for (const gui::UIObject* child : c.drawingOrder()) {
     if (child == bar) {
       glm::vec2 size{static_cast<float>(child->width() * ratio), child->height()};
       const auto* barComponent = dynamic_cast<const gui::UIComponent*>(child);

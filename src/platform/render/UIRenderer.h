@@ -1,6 +1,7 @@
 #pragma once
 // Draws the UI tree with an SDL renderer. Drawing only reads the tree: it
-// changes no object. Children draw in order (the first lowest) through
+// changes no object. Children draw in sorting order, child order among
+// equal orders (the first lowest), as hit tests see them, through
 // each object's own transform (UIObject::localToParentTransform, the one
 // hit tests use), so what is drawn is where touches land; alpha multiplies
 // down the tree, grayed subtrees draw desaturated, Hidden and Scroll
