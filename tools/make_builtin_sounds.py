@@ -13,6 +13,20 @@ files (mono PCM), the same bytes on every run:
   Sounds/Effects/qptc.wav      the short-sentence card's bubble opens on a
                                new reading: a soft pop and a quick rising
                                pair of high notes
+  Sounds/Effects/豆豆笑.wav    the spelling game's letter keys come up: a
+                               bubbly giggle of quick falling-and-rising
+                               notes
+  Sounds/Effects/djdd.wav      a letter key tapped: a short bright tick
+  Sounds/Effects/ddgx.wav      the keys start or stop cheering: a rising
+                               major arpeggio
+  Sounds/Effects/lichang.wav   the keys turn glum: two slow falling notes
+  Sounds/Effects/pt2.wav       the win screen comes up: a bright rising
+                               fanfare that rings out
+  Sounds/Effects/lose.wav      the lose screen comes up: three soft
+                               falling notes, the last one long
+  Sounds/Effects/English_World.wav  the course map's background music, played
+                               in a loop: a light eight-note tune over a
+                               slow bass
   Sounds/Dialogs/<line>.wav    one clip per prompt line the missions, the
                                card games and the course-map tour play;
                                the file name is the line's text exactly as
@@ -124,6 +138,20 @@ def clips():
                                     + tone(1175, 0.2, 14, 0.35)),
         "Sounds/Effects/qptc.wav": (RATE, 2, tone(330, 0.03, 80, 0.5) + tone(1568, 0.05, 30, 0.3)
                                     + tone(2093, 0.16, 16, 0.3)),
+        "Sounds/Effects/豆豆笑.wav": (RATE, 2, tone(1175, 0.06, 25, 0.35) + tone(988, 0.06, 25, 0.35)
+                                      + tone(1319, 0.06, 25, 0.35) + tone(1568, 0.14, 18, 0.35)),
+        "Sounds/Effects/djdd.wav": (RATE, 2, tone(1760, 0.05, 70, 0.45)),
+        "Sounds/Effects/ddgx.wav": (RATE, 2, tone(784, 0.07, 14, 0.35) + tone(988, 0.07, 14, 0.35)
+                                    + tone(1175, 0.07, 14, 0.35) + tone(1568, 0.2, 10, 0.35)),
+        "Sounds/Effects/lichang.wav": (RATE, 2, tone(440, 0.18, 6, 0.4) + tone(349, 0.3, 5, 0.4)),
+        "Sounds/Effects/pt2.wav": (RATE, 2, tone(523, 0.1, 10, 0.35) + tone(659, 0.1, 10, 0.35)
+                                   + tone(784, 0.1, 10, 0.35) + mix(tone(1047, 0.5, 4, 0.3),
+                                                                    tone(1319, 0.5, 5, 0.2))),
+        "Sounds/Effects/lose.wav": (RATE, 2, tone(392, 0.22, 5, 0.35) + tone(330, 0.22, 5, 0.35)
+                                    + tone(262, 0.5, 3, 0.35)),
+        "Sounds/Effects/English_World.wav": (RATE, 2, mix(
+            b"".join(tone(f, 0.3, 5, 0.25) for f in (523, 659, 784, 659, 698, 880, 784, 659)),
+            tone(131, 1.2, 1.5, 0.2) + tone(175, 0.6, 2, 0.2) + tone(196, 0.6, 2, 0.2))),
     }
     for index, line in enumerate(DIALOG_LINES):
         out["Sounds/Dialogs/" + line + ".wav"] = (DIALOG_RATE, 1, chime(index, dialog_seconds(line)))

@@ -23,6 +23,10 @@ lies at the same relative path here, packages below "android2018/".
                           cards play in, a lawn under the whole lap with a light and a few props
   the phrase monster      android2018/encrypt/{md5 of "monster/slime_green.ab"} (scrambled): the monster the
                           phrase cards fight, an object with its Monster and a box on the layer "Animal"
+  the blue slime          android2018/encrypt/{md5 of "monster/slime_blue.ab"} (scrambled): the translation
+                          card's first phrase monster, the green one's body under its own name
+  the red slime           android2018/encrypt/{md5 of "monster/slime_red.ab"} (scrambled): the ability
+                          card's second monster (and the translation card's second), made like the blue one
   the phrase props        android2018/encrypt/{md5 of "component/{name}.ab"} (scrambled), one for each of the
                           nine mushrooms and crystals a phrase card may draw: a small model with a sound source
   the resource update     assetfilelist: every other file with its MD5 and size
@@ -100,6 +104,8 @@ CARD_SCENE = "park"           # the scene the scene cards play in; its package i
 CARD_SCENE_URL = f"cardscene/{CARD_SCENE}.ab"
 MONSTER = "slime_green"      # the monster the sample's phrase cards fight; its package is "monster/{MONSTER}.ab"
 MONSTER_URL = f"monster/{MONSTER}.ab"
+SLIME_BLUE = "slime_blue"    # the translation card's first phrase monster, made like the green one
+SLIME_RED = "slime_red"      # the ability card's second monster, made like the green one
 # The props a phrase card draws one of ("component/{name}.ab"): the game's own list of names.
 PROP_NAMES = [f"mushroom_0{n}" for n in range(1, 7)] + [f"crystal_0{n}" for n in range(1, 4)]
 AVATARS = [f"b{n}" for n in range(1, 11)] + [f"g{n}" for n in range(1, 11)]
@@ -172,22 +178,42 @@ def avatar_picture(name: str, size: int) -> bytes:
 
 
 def background_picture(index: int) -> bytes:
-    """Sky over rolling hills; each tile's hills start where the last one's ended."""
-    width, height = 256, 128
-    sky_top, sky_low = (120, 190, 245), (205, 235, 250)
-    grass, grass_far = (96, 170, 72), (140, 200, 100)
+    """One square tile of the course map's landscape: flat sky with two clouds over far hills and a meadow
+    with a few flowers below the band where the cards stand. The contours run on across tiles (each tile's hills start where the last one's
+    ended), and the sky, hill and meadow colours are the plain ones the map window lays under its left
+    margin."""
+    size = 512
+    sky, cloud = (191, 230, 250), (255, 255, 255)
+    far_hill, meadow = (168, 220, 140), (134, 203, 110)
+    petals = [(255, 255, 255), (244, 143, 177), (255, 241, 118)]
+    heart = (255, 179, 0)
+    clouds = [(90 + (index * 197) % 220, 50 + (index * 29) % 30), (350 + (index * 101) % 110, 80 - (index * 13) % 26)]
+    flowers = [(24 + (index * 123 + k * 167) % (size - 48), 360 + (index * 59 + k * 97) % 140, petals[(index + k) % 3])
+               for k in range(7)]
 
     def pixel(x, y):
-        u = (index * width + x) / width
-        near = height * 0.70 + 10 * math.sin(u * 2 * math.pi)
-        far = height * 0.55 + 8 * math.sin(u * 3 * math.pi + 1.0)
+        u = index + x / size
+        far = size * 0.22 + 18 * math.sin(u * 2 * math.pi + 0.5)
+        near = size * 0.29 + 12 * math.sin(u * 4 * math.pi)
         if y >= near:
-            return grass
+            for fx, fy, colour in flowers:
+                d = math.hypot(x - fx, y - fy)
+                if d < 4:
+                    return heart
+                if d < 11:
+                    turn = math.atan2(y - fy, x - fx) * 5 / (2 * math.pi)
+                    if d < 7 + 4 * abs(math.cos(math.pi * turn)):
+                        return colour
+            return meadow
         if y >= far:
-            return grass_far
-        return mix(sky_top, sky_low, y / (height * 0.7))
+            return far_hill
+        for cx, cy in clouds:
+            if (math.hypot(x - cx, (y - cy) * 1.6) < 32 or math.hypot(x - cx - 32, (y - cy - 6) * 1.6) < 26
+                    or math.hypot(x - cx + 30, (y - cy - 8) * 1.6) < 22):
+                return cloud
+        return sky
 
-    return png(width, height, pixel)
+    return png(size, size, pixel)
 
 
 # ---- sounds ---------------------------------------------------------------
@@ -591,7 +617,7 @@ MONSTER_STATES = [("Idle", True, 1.0), ("Walk", True, 0.8), ("Work", True, 1.0),
                   ("GetHit", False, 0.5), ("Die", False, 1.2), ("Victory", True, 1.0)]
 
 
-def monster_template() -> bytes:
+def monster_template(name: str = MONSTER) -> bytes:
     """A green slime: its box (on the layer the press rays look for) round the body, the shield it wears
     while no one reads, and the blob it spits at the vehicle."""
     bullet = {
@@ -608,10 +634,10 @@ def monster_template() -> bytes:
     monster = {"type": "Monster", "firedPosition": [0, 1.0, 0.9], "fireDelay": 0.5, "maxRoamTime": 10,
                "shield": "Shield", "bulletPrefab": bullet}
     tree = {
-        "name": MONSTER,
+        "name": name,
         "layer": "Animal",
         "collider": {"box": {"center": [0, 0.9, 0], "size": [1.8, 1.8, 1.6]}},
-        "animator": {"controller": f"{MONSTER}_controller"},
+        "animator": {"controller": f"{name}_controller"},
         "components": [monster],
         "children": [
             model("Body", [0, 0.9, 0], [1.8, 1.8, 1.6]),
@@ -620,14 +646,14 @@ def monster_template() -> bytes:
     return (json.dumps(tree, indent=1) + "\n").encode()
 
 
-def monster_package() -> bytes:
-    states = [{"name": name, "loop": loop, "length": length} for name, loop, length in MONSTER_STATES]
+def monster_package(name: str = MONSTER) -> bytes:
+    states = [{"name": state, "loop": loop, "length": length} for state, loop, length in MONSTER_STATES]
     controller = {"layers": [{"name": "Body", "states": states}]}
-    files = {f"{MONSTER}.template.json": monster_template(),
-             f"{MONSTER}_controller.controller.json": (json.dumps(controller) + "\n").encode()}
-    assets = [{"name": MONSTER, "type": "template", "file": f"{MONSTER}.template.json"},
-              {"name": f"{MONSTER}_controller", "type": "controller", "file": f"{MONSTER}_controller.controller.json"}]
-    return package(files, {"assets": assets}, scramble=MONSTER_URL)
+    files = {f"{name}.template.json": monster_template(name),
+             f"{name}_controller.controller.json": (json.dumps(controller) + "\n").encode()}
+    assets = [{"name": name, "type": "template", "file": f"{name}.template.json"},
+              {"name": f"{name}_controller", "type": "controller", "file": f"{name}_controller.controller.json"}]
+    return package(files, {"assets": assets}, scramble=f"monster/{name}.ab")
 
 
 def prop_template(index: int, name: str) -> bytes:
@@ -717,6 +743,8 @@ def store_files() -> dict:
     files[BUNDLE_FOLDER + encrypted_path(VEHICLE_URL)] = vehicle_package()
     files[BUNDLE_FOLDER + encrypted_path(CARD_SCENE_URL)] = card_scene_package()
     files[BUNDLE_FOLDER + encrypted_path(MONSTER_URL)] = monster_package()
+    files[BUNDLE_FOLDER + encrypted_path(f"monster/{SLIME_BLUE}.ab")] = monster_package(SLIME_BLUE)
+    files[BUNDLE_FOLDER + encrypted_path(f"monster/{SLIME_RED}.ab")] = monster_package(SLIME_RED)
     for index, name in enumerate(PROP_NAMES):
         files[BUNDLE_FOLDER + encrypted_path(f"component/{name}.ab")] = prop_package(index, name)
     return files

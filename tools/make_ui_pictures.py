@@ -265,6 +265,14 @@ def pictures():
         (lambda x, y: window(x, y) and circle(42, 124, 52)(x, y), far_hill),
         (lambda x, y: window(x, y) and circle(100, 140, 58)(x, y), hill),
         (circle(86, 44, 14), SUN)]))
+
+    # The course map's level buttons: a star of the card's score and the padlock of a card not open yet,
+    # white, tinted by the package.
+    s = 64
+    out["star"] = (s, s, draw(s, s, [(polygon(star_points(32, 34, 30, 13)), WHITE)]))
+    out["lock"] = (s, s, draw(s, s, [
+        (minus(round_rect(10, 28, 54, 60, 8), circle(32, 43, 5)), WHITE),
+        (ring(32, 26, 16, 10), WHITE)]))
     return out
 
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "exercises/StandInRecordText.h"
 #include "platform/core/Statics.h"
 
 QAndACardCmd& QAndACardCmd::inst() {
@@ -15,3 +16,7 @@ QAndACardCmd& QAndACardCmd::inst() {
 }
 
 void QAndACardCmd::SetDecreaseLife(float life, float totalLife) { calls.add("SetDecreaseLife", life, totalLife); }
+
+void QAndACardCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<WordData> word) {
+  calls.add("SetEnLevelVoCmd", StandInCardText(card), StandInRecordText(word));
+}

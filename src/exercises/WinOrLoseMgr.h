@@ -1,46 +1,53 @@
 #pragma once
-// The result screens at the end of a card: the win screen shows the stars
-// of the result and those gained over the card's best and credits diamonds
-// for them; the lose screen offers again, home or revive. The child's
-// choice goes back to the caller as a number: 0 again, 1 home, 2 next
-// (win), 3 revive (lose).
+// The result screens at the end of a card: the win screen ("win" of
+// ViewCom) shows the stars of the result, "+n" for the stars gained over
+// the card's best, and credits diamonds for them; the lose screen ("lose")
+// offers again, home or revive. Whatever the child presses goes back to
+// the caller as a WinOrLoseChoice number; the caller decides what follows.
 //
-// A stand-in until the screens are built: it shows nothing and plays
-// nothing, but OpenWin credits the diamonds through TopCmd::SetDiamond as
-// the win screen does. It records each open in `calls`, and the test
-// chooses: a choice set in WinChoice or LoseChoice answers one frame after
-// the screen opens, or Choose() presses a button at any time.
+// Both screens are made once, on first use, and kept off the layers
+// between results; each open puts one on the `ui` layer (nothing when it
+// is already on one). A press first calls the handler and only then takes
+// both screens off their layers, so a handler that opens a screen again
+// finds it gone right after. The handler stays after a press; the next
+// open replaces it.
+//
+// Without the package there is no screen to show: the diamonds are still
+// credited, an error is logged and no choice will come. A screen disposed
+// with its layer is made again at the next open. Main thread only.
 
 #include <functional>
-#include <memory>
-#include <optional>
 
-#include "framework/module/StandInCalls.h"
 #include "framework/singleton/Singletion.h"
+#include "platform/core/Object.h"
 
-class WinOrLoseMgr : public Singletion<WinOrLoseMgr> {
+namespace gui {
+class UIButton;
+}  // namespace gui
+
+namespace ViewCom {
+class UI_win;
+class UI_lose;
+}  // namespace ViewCom
+
+/// What the child chose on a result screen, as handed to the handler.
+enum class WinOrLoseChoice { Again = 0, Home = 1, Next = 2, Revive = 3 };
+
+class WinOrLoseMgr : public Singletion<WinOrLoseMgr>, public core::Object {
  public:
-  enum class Screen { None, Win, Lose };
+  WinOrLoseMgr();                                      // makes both screens (off the layers) and hooks their buttons
 
-  /// Stars of both scores; gained = now - last (at least 0); SetDiamond(floor(gained x Proportion)).
+  /// The win screen: Xing = stars(CurScore), DiamondNum "+gained", SetDiamond(floor(gained x Proportion)).
   void OpenWin(std::function<void(int)> callback, int CurScore, int LastScore, float Proportion);
   void OpenLose(std::function<void(int)> callback);   // the lose screen
-  /// A button of the open screen: m_callback(choice), then the screen closes; nothing without one.
-  void Choose(int choice);
 
-  // As the test sets them up
-  std::optional<int> WinChoice;                        // the win screen's answer, one frame after it opens
-  std::optional<int> LoseChoice;                       // the lose screen's answer, one frame after it opens
-
-  // What the calls left
-  Screen Open = Screen::None;                          // the screen showing
-  int Stars = 0;                                       // of the last win screen
-  int Gained = 0;                                      // stars over the best, of the last win screen
-  int Diamonds = 0;                                    // credited by the last win screen
-  std::function<void(int)> m_callback;                 // kept until the next open
-  StandInCalls calls{"WinOrLoseMgr"};
+  core::WeakRef<ViewCom::UI_win> uI_Win;               // the win screen, made once
+  core::WeakRef<ViewCom::UI_lose> uI_Lose;             // the lose screen, made once
+  std::function<void(int)> m_callback;                 // the choice handler, kept until the next open
 
  private:
-  void AnswerLater(Screen screen, std::optional<int> choice);
-  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);   // posted answers find the instance by it
+  ViewCom::UI_win* WinScreen();                        // the live win screen, made (and hooked) when there is none
+  ViewCom::UI_lose* LoseScreen();                      // the same for the lose screen
+  void HookButton(gui::UIButton* button, WinOrLoseChoice choice);   // a press hands the choice to OnChoice
+  void OnChoice(WinOrLoseChoice choice);               // the handler, then both screens off their layers
 };

@@ -36,6 +36,7 @@
 #include "server/api/catalogue/UpdateUserAvatarRequest.h"
 #include "speech/IseConfig.h"
 #include "support/BusRecorder.h"
+#include "support/CardStart.h"
 #include "support/ScenePress.h"
 #include "support/SquareWav.h"
 #include "ui/ViewCom/ViewComBinder.h"
@@ -179,6 +180,17 @@ class SpokenCardOnBackend : public DevServerTest {
         },
         maxFrames);
     return played;
+  }
+
+  /// What the course map tells the word receivers before it starts a translation or ability card: the card,
+  /// no word.
+  static void tellCardWithoutWord(const std::shared_ptr<MapNode>& card) {
+    const ContentRef<MapNode> node = card;
+    TopCmd::inst().SetWord({}, node);
+    RailingCmd::inst().SetWord({}, node);
+    ShootMonsterCmd::inst().SetWord({}, node);
+    ParachuteCmd::inst().SetWord({}, node);
+    WordCardTopicCmd::inst().SetEnLevelVoCmd(node, {});
   }
 
   std::vector<Raised> of(const std::string& name) const { return RaisedNamed(raised, name); }

@@ -27,7 +27,6 @@
 #include "content/WordData.h"
 #include "exercises/RolePlayUI.h"
 #include "exercises/SceneCardUI.h"
-#include "exercises/WinOrLoseMgr.h"
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
@@ -48,6 +47,7 @@
 #include "server/api/catalogue/UpdateUserAvatarRequest.h"
 #include "server/services/MD5Util.h"
 #include "support/BusRecorder.h"
+#include "support/ResultScreens.h"
 #include "ui/ViewCom/ViewComBinder.h"
 #include "world/GameScenes.h"
 
@@ -197,7 +197,6 @@ TEST_F(CardMissionOnBackend, TwoGamesArePlayedAtTwoStopsAndTheExitLeavesOnlyTheC
   auto row = playTwoGames();
   auto card = wordCard();
   openHud(card);
-  WinOrLoseMgr::Instance().WinChoice = 1;   // the win screen's "back to the map"
   select(card);
   ASSERT_TRUE(eng().runUntil([&] { return !of(EventDefine::LOAD_CARD_SCENE_COMPLETED).empty(); }, 30 * 60));
   std::shared_ptr<TestSceneMission> played = mission.lock();
@@ -276,6 +275,7 @@ TEST_F(CardMissionOnBackend, TwoGamesArePlayedAtTwoStopsAndTheExitLeavesOnlyTheC
   EXPECT_EQ(of(EventDefine::MISSION_START).size(), 1u) << "no restart";
 
   // The win screen goes back to the map; its exit unloads the card and its scene.
+  ASSERT_TRUE(result_screens::pressWin(eng(), WinOrLoseChoice::Home)) << "the child taps the way back to the map";
   ASSERT_TRUE(eng().runUntil(
       [&] { return !of(EventDefine::MISSION_EXIT).empty() && !manager->cardMission && !manager->IsSwitching(); },
       30 * 30));

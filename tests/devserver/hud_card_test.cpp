@@ -2,8 +2,9 @@
 // this process: the mission's events are scripted (scene loaded, the answer
 // started and stopped 0.6 s apart while the microphone plays a WAV file,
 // the card completed), the backend scores the answer, the coins turn into
-// diamonds on the account there, the win screen's stand-in picks the next
-// card, and the map opens with the answer stored under the card's key.
+// diamonds on the account there, the win screen shows three stars with
+// "+3" over none, the child taps its next-card button, and the map opens
+// with the answer stored under the card's key.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include "DevServerFixture.h"
 #include "content/MapNode.h"
 #include "content/WordData.h"
-#include "exercises/WinOrLoseMgr.h"
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
@@ -34,6 +34,7 @@
 #include "server/api/UpdateUserDiamondQueue.h"
 #include "server/api/UserInfo.h"
 #include "speech/IseConfig.h"
+#include "support/ResultScreens.h"
 #include "support/SquareWav.h"
 #include "ui/ViewCom/ViewComBinder.h"
 
@@ -114,8 +115,11 @@ TEST_F(HudCardTest, AWordCardIsScoredConvertedWonAndStoredOnTheWayBackToTheMap) 
   ASSERT_TRUE(eng().runUntil([&] { return !spoken.empty(); }));
   EXPECT_EQ(spoken, (std::vector<float>{85}));
 
-  WinOrLoseMgr::Instance().WinChoice = 2;
   raise(EventDefine::OPEN_MISSION_COMPLETED_UI, {0});
+  ASSERT_TRUE(eng().runUntil([] { return result_screens::shownWin() != nullptr; }, 30 * 10));
+  EXPECT_EQ(result_screens::shownWin()->Xing->selectedIndex(), 3) << "ten lives";
+  EXPECT_EQ(result_screens::shownWin()->DiamondNum->text(), "+3") << "a first play: three stars over none";
+  ASSERT_TRUE(result_screens::pressWin(eng(), WinOrLoseChoice::Next));
   ASSERT_TRUE(eng().runUntil([&] { return ModulesManager::instence().isOpen<StartMapLearnUI>(); }, 30 * 10));
   EXPECT_FALSE(ModulesManager::instence().isOpen<TopUI>());
   EXPECT_EQ(exits, 1);
@@ -132,7 +136,7 @@ TEST_F(HudCardTest, AWordCardIsScoredConvertedWonAndStoredOnTheWayBackToTheMap) 
   ASSERT_TRUE(eng().runUntil([&] { return !uploads.Busy() && uploads.Waiting() == 0; }, 30 * 10));
   auto account = send<Vesk::API::GetUserInfoRequest>().reply.data;
   EXPECT_EQ(account.gold, coins % 500);
-  EXPECT_EQ(account.diamond, diamond + made + WinOrLoseMgr::Instance().Diamonds);
+  EXPECT_EQ(account.diamond, diamond + made + 3) << "the coins' diamonds and the three stars' at difficulty 1";
 }
 
 }  // namespace

@@ -32,7 +32,6 @@
 #include "content/KnowledgeLibrary.h"
 #include "content/MapNode.h"
 #include "exercises/ShortSentenceCardUI.h"
-#include "exercises/WinOrLoseMgr.h"
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
@@ -54,6 +53,7 @@
 #include "speech/IseConfig.h"
 #include "support/BusRecorder.h"
 #include "support/CardStart.h"
+#include "support/ResultScreens.h"
 #include "support/ScenePress.h"
 #include "support/SquareWav.h"
 #include "support/UnlockedCards.h"
@@ -79,7 +79,6 @@ TEST_F(PhraseCardOnBackend, APhraseCardIsPlayedByHeldPressesOnTheMonsterToItsCom
   UnlockedCards unit(*card);
   CourseMgr* manager = openCourse();
   ASSERT_NE(manager, nullptr);
-  WinOrLoseMgr::Instance().WinChoice = 1;   // the win screen's "back to the map"
 
   card_start::startCard(card);
   ASSERT_TRUE(eng().runUntil([&] { return !of(EventDefine::LOAD_CARD_SCENE_COMPLETED).empty(); }, 30 * 60));
@@ -129,6 +128,7 @@ TEST_F(PhraseCardOnBackend, APhraseCardIsPlayedByHeldPressesOnTheMonsterToItsCom
   EXPECT_TRUE(log.contains("播放音效Effects/qptc，音量为1")) << "the card's bubble sound is a built-in clip";
 
   // The win screen goes back to the map; the exit takes the monster, the prop and the park with it.
+  ASSERT_TRUE(result_screens::pressWin(eng(), WinOrLoseChoice::Home)) << "the child taps the way back to the map";
   ASSERT_TRUE(eng().runUntil(
       [&] { return !of(EventDefine::MISSION_EXIT).empty() && !manager->cardMission && !manager->IsSwitching(); },
       30 * 30));

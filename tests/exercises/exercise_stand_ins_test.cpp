@@ -1,34 +1,46 @@
-// The exercise stand-ins as the HUD reaches them: the result screens'
-// stars and diamonds (credited through the HUD's upload) with the choice
-// the test makes, the card commands' recorded calls in order, and the card
-// windows, each opened and closed by its own type.
+// The exercise stand-ins as the HUD reaches them: the stand-in card
+// command's recorded calls beside what the built word card topic keeps,
+// and the card windows, each opened and closed by its own type. (The
+// result screens are built: tests/exercises/win_or_lose_test.cpp.)
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "content/CoursewareData.h"
+#include "content/MapNode.h"
+#include "content/MapNodeContent.h"
+#include "content/PhraseData.h"
 #include "content/WordData.h"
+#include "exercises/RolePlayCmd.h"
+#include "exercises/SceneCardCmd.h"
+#include "exercises/SentenceFollowReadCmd.h"
+#include "exercises/WordFollowReadCmd.h"
 #include "exercises/QAndACardCmd.h"
 #include "exercises/QAndACardUI.h"
 #include "exercises/RolePlayUI.h"
 #include "exercises/SceneCardUI.h"
 #include "exercises/SentenceFollowReadUI.h"
 #include "exercises/ShortSentenceCardUI.h"
-#include "exercises/WinOrLoseMgr.h"
 #include "exercises/WordCardTopicCmd.h"
 #include "exercises/WordCardTopicUI.h"
 #include "exercises/WordFollowReadUI.h"
 #include "framework/module/ModulesManager.h"
+#include "framework/ui/UIManager.h"
+#include "hud/popups/GiftPopup.h"
 #include "hud/top/TopCmd.h"
 #include "platform/core/Dispatcher.h"
 #include "server/api/AppConfig.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
+#include "world/compass/CompassCmd.h"
+#include "world/compass/CompassUI.h"
 
 namespace {
 
@@ -43,8 +55,6 @@ class ExerciseStandInTest : public EngineTest {
     AppConfig::Configure(server.baseUrl(), "", "");
     server.reply("PUT", kMoneyPath, 200, R"({"code":200,"msg":"ok","data":{"gold":0,"diamond":4}})");
   }
-
-  WinOrLoseMgr& results() { return WinOrLoseMgr::Instance(); }
 
   /// Runs until every upload sent so far has been answered and handled.
   void settleUploads() {
@@ -62,72 +72,7 @@ class ExerciseStandInTest : public EngineTest {
   LoopbackServer server;
 };
 
-TEST_F(ExerciseStandInTest, TheWinScreenCreditsTheStarsGainedTimesTheProportion) {
-  struct Case {
-    const char* what;
-    int cur, last;
-    float proportion;
-    int stars, gained, diamonds;
-  };
-  const std::vector<Case> cases = {
-      {"a first play with 9 lives", 9, 0, 1.5f, 3, 3, 4},
-      {"a replay below the best: nothing credited", 6, 9, 1.0f, 2, 0, 0},
-      {"a replay one star over the best", 8, 6, 1.0f, 3, 1, 1},
-      {"no lives left", 0, 0, 2.0f, 0, 0, 0},
-      {"one to five lives: one star", 5, 0, 0.5f, 1, 1, 0},
-  };
-  int credited = 0;
-  std::vector<std::string> expectedUploads;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    results().OpenWin(nullptr, c.cur, c.last, c.proportion);
-    settleUploads();
-    credited += c.diamonds;
-    if (c.diamonds != 0) expectedUploads.push_back(R"({"diamond":)" + std::to_string(c.diamonds) + R"(,"gold":0})");
-    EXPECT_EQ(results().Stars, c.stars);
-    EXPECT_EQ(results().Gained, c.gained);
-    EXPECT_EQ(results().Diamonds, c.diamonds);
-    EXPECT_EQ(TopCmd::inst().GetDiamond(), credited) << "through TopCmd::SetDiamond";
-    EXPECT_EQ(uploads(), expectedUploads) << "only diamonds are uploaded, none for 0";
-    EXPECT_EQ(results().Open, WinOrLoseMgr::Screen::Win);
-  }
-  EXPECT_TRUE(log.contains("获得钻石4, num:3, Proportion:1.5"));
-  EXPECT_EQ(results().calls.list.front(), "OpenWin(9, 0, 1.5)");
-}
-
-TEST_F(ExerciseStandInTest, TheTestChoosesForEachScreen) {
-  std::vector<int> choices;
-  auto handler = [&choices](int choice) { choices.push_back(choice); };
-
-  results().WinChoice = 2;
-  results().OpenWin(handler, 3, 3, 1.0f);
-  EXPECT_TRUE(choices.empty()) << "the child answers later, never inside OpenWin";
-  frames(1);
-  EXPECT_EQ(choices, std::vector<int>{2});
-  EXPECT_EQ(results().Open, WinOrLoseMgr::Screen::None);
-
-  results().OpenLose(handler);   // no choice set: waits for a press
-  frames(3);
-  EXPECT_EQ(choices.size(), 1u);
-  EXPECT_EQ(results().Open, WinOrLoseMgr::Screen::Lose);
-  results().Choose(3);
-  results().Choose(1);           // no screen open any more: nothing
-  EXPECT_EQ(choices, (std::vector<int>{2, 3}));
-
-  // A handler that opens the next screen gets it; the press only closes the one it was on.
-  results().LoseChoice = 0;
-  results().OpenLose([&](int choice) {
-    choices.push_back(choice);
-    results().LoseChoice.reset();
-    results().OpenLose(handler);
-  });
-  frames(2);
-  EXPECT_EQ(choices, (std::vector<int>{2, 3, 0}));
-  EXPECT_EQ(results().Open, WinOrLoseMgr::Screen::None) << "taken off after the handler, as the real screens are";
-  EXPECT_EQ(results().calls.list, (std::vector<std::string>{"OpenWin(3, 3, 1)", "OpenLose()", "OpenLose()", "OpenLose()"}));
-}
-
-TEST_F(ExerciseStandInTest, TheCardCommandsRecordTheirCallsInOrder) {
+TEST_F(ExerciseStandInTest, TheStandInCommandRecordsItsCallsAndTheWordCardTopicKeepsWhatItIsGiven) {
   auto word = ShareRecord(WordData{});
   word->en = "apple";
   ContentRef<WordData> gone = ShareRecord(WordData{});
@@ -136,24 +81,24 @@ TEST_F(ExerciseStandInTest, TheCardCommandsRecordTheirCallsInOrder) {
   QAndACardCmd::inst().SetDecreaseLife(2.5f, 10);
   WordCardTopicCmd::inst().SetCounter(3);
   WordCardTopicCmd::inst().FillBlankInit(word);
+  WordCardTopicModel* topic = WordCardTopicCmd::inst().model();
+  EXPECT_EQ(topic->CardDataBase.lock(), word);
   WordCardTopicCmd::inst().FillBlankTips(gone);
 
-  EXPECT_EQ(StandInCalls::sequence(), (std::vector<std::string>{
-                                          "WordCardTopicCmd.SetDecreaseLife(2.5, 10)",
-                                          "QAndACardCmd.SetDecreaseLife(2.5, 10)",
-                                          "WordCardTopicCmd.SetCounter(3)",
-                                          "WordCardTopicCmd.FillBlankInit(apple)",
-                                          "WordCardTopicCmd.FillBlankTips(none)",
-                                      }));
+  EXPECT_EQ(StandInCalls::sequence(), std::vector<std::string>{"QAndACardCmd.SetDecreaseLife(2.5, 10)"});
   EXPECT_EQ(QAndACardCmd::inst().calls.list, std::vector<std::string>{"SetDecreaseLife(2.5, 10)"});
-  EXPECT_EQ(WordCardTopicCmd::inst().calls.list.size(), 4u);
+  // The word card topic is built: with no window its model keeps the calls' values.
+  EXPECT_FLOAT_EQ(topic->CurrentLife, 2.5f);
+  EXPECT_FLOAT_EQ(topic->TotalLife, 10);
+  EXPECT_EQ(topic->Counter, 3);
+  EXPECT_TRUE(topic->CardDataBase.expired()) << "the last word given, whose record is gone";
 }
 
 TEST_F(ExerciseStandInTest, EachCardWindowOpensAndClosesByItsOwnType) {
   const std::vector<ModuleType> windows = {
       ModuleType::of<SentenceFollowReadUI>(), ModuleType::of<ShortSentenceCardUI>(), ModuleType::of<SceneCardUI>(),
       ModuleType::of<WordFollowReadUI>(),     ModuleType::of<QAndACardUI>(),         ModuleType::of<WordCardTopicUI>(),
-      ModuleType::of<RolePlayUI>(),
+      ModuleType::of<RolePlayUI>(),          ModuleType::of<CompassUI>(),
   };
   auto& modules = ModulesManager::instence();
   for (const auto& type : windows) modules.open(type);
@@ -161,6 +106,72 @@ TEST_F(ExerciseStandInTest, EachCardWindowOpensAndClosesByItsOwnType) {
     modules.close(windows[closed], true);
     for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(modules.isOpen(windows[i]), i > closed) << windows[i].name;
   }
+}
+
+TEST_F(ExerciseStandInTest, TheCardStartStandInsRecordTheCardAndItsContent) {
+  auto card = ShareRecord(MapNode{});
+  card->index = 4;
+  ContentRef<MapNode> gone = ShareRecord(MapNode{});
+  auto word = ShareRecord(WordData{});
+  word->en = "apple";
+  auto phrase = ShareRecord(PhraseData{});
+  phrase->en = "I am fine";
+  auto courseware = ShareRecord(CoursewareData{});
+  courseware->en = "At the zoo";
+  auto wheel = ShareRecord(MapNodeContentTurntable{});
+  wheel->tid = "w7";
+
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    const char* recorded;
+  };
+  const std::vector<Case> cases = {
+      {"a word card", [&] { WordFollowReadCmd::inst().SetEnLevelVoCmd(card, word); },
+       "WordFollowReadCmd.SetEnLevelVoCmd(4, apple)"},
+      {"a translation card: no word", [&] { WordFollowReadCmd::inst().SetEnLevelVoCmd(card, {}); },
+       "WordFollowReadCmd.SetEnLevelVoCmd(4, none)"},
+      {"the question card beside the word's", [&] { QAndACardCmd::inst().SetEnLevelVoCmd(card, word); },
+       "QAndACardCmd.SetEnLevelVoCmd(4, apple)"},
+      {"a phrase card", [&] { SentenceFollowReadCmd::inst().SetEnLevelVoCmd(card, phrase); },
+       "SentenceFollowReadCmd.SetEnLevelVoCmd(4, I am fine)"},
+      {"a scene card", [&] { SceneCardCmd::inst().SetEnLevelVoCmd(card, courseware); },
+       "SceneCardCmd.SetEnLevelVoCmd(4, At the zoo)"},
+      {"a role-play card", [&] { RolePlayCmd::inst().SetEnLevelVoCmd(card, courseware); },
+       "RolePlayCmd.SetEnLevelVoCmd(4, At the zoo)"},
+      {"a wheel with two spins made", [&] { CompassCmd::inst().SetEnLevelVoCmd(card, wheel, 2); },
+       "CompassCmd.SetEnLevelVoCmd(4, w7, 2)"},
+      {"a wheel whose card and content are gone", [&] { CompassCmd::inst().SetEnLevelVoCmd(gone, {}, 0); },
+       "CompassCmd.SetEnLevelVoCmd(none, none, 0)"},
+      {"a store card", [&] { GiftPopup::Show(card); }, "GiftPopup.GiftPopup(4)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = StandInCalls::sequence().size();
+    c.call();
+    ASSERT_EQ(StandInCalls::sequence().size(), before + 1) << "one record per call";
+    EXPECT_EQ(StandInCalls::sequence().back(), c.recorded);
+  }
+  EXPECT_EQ(CompassCmd::inst().calls.list.size(), 2u) << "each stand-in keeps its own calls";
+  EXPECT_EQ(GiftPopup::calls().list, std::vector<std::string>{"GiftPopup(4)"});
+}
+
+TEST_F(ExerciseStandInTest, TheGiftStationStandsOnTheUiLayerUntilClosed) {
+  auto store = ShareRecord(MapNode{});
+  store->type = MapNodeType::Store;
+  GiftPopup* popup = GiftPopup::Show(store);
+  ASSERT_NE(popup, nullptr);
+  core::WeakRef<GiftPopup> alive(popup);
+  gui::UIComponent* layer = UIManager::Instance().ui;
+  ASSERT_EQ(layer->numChildren(), 1);
+  EXPECT_EQ(layer->getChildAt(0), popup->UI_GiftPopup);
+  EXPECT_EQ(popup->m_MapNode.lock(), store);
+
+  popup->close();
+  popup->close();   // a second close (a double tap) finds it gone
+  EXPECT_EQ(layer->numChildren(), 0);
+  frames(2);
+  EXPECT_FALSE(alive.get()) << "freed with its pane";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "content/PhraseData.h"
 #include "content/WordData.h"
 #include "exercises/ShortSentenceCardCmd.h"
+#include "exercises/WordCardTopicCmd.h"
 #include "framework/module/StandInCalls.h"
 #include "framework/proxy/ProxyManager.h"
 #include "hud/top/TopCmd.h"
@@ -427,8 +428,8 @@ TEST_F(TopCmdTest, TheScoreResultShowsTheLevelOfTheWholeScoreAndGoesAfterItsTran
 
 TEST_F(TopCmdTest, LivesReachTheSixGameCommandsInOrderAndAreKeptWithARedraw) {
   cmd().SetDecreaseLife(2.7f, 10);
-  // The overlays and the short-sentence card keep the lives in their models; the exercises' stand-ins record
-  // the calls in order.
+  // The overlays, the short-sentence card and the word card topic keep the lives in their models; the
+  // exercise stand-in records the call.
   for (SpeechOverlayModel* overlay : std::initializer_list<SpeechOverlayModel*>{
            ShootMonsterCmd::inst().model(), ParachuteCmd::inst().model(), RailingCmd::inst().model()}) {
     EXPECT_FLOAT_EQ(overlay->CurrentLife, 2.7f);
@@ -436,8 +437,9 @@ TEST_F(TopCmdTest, LivesReachTheSixGameCommandsInOrderAndAreKeptWithARedraw) {
   }
   EXPECT_FLOAT_EQ(ShortSentenceCardCmd::inst().model()->CurrentLife, 2.7f);
   EXPECT_FLOAT_EQ(ShortSentenceCardCmd::inst().model()->TotalLife, 10);
-  EXPECT_EQ(StandInCalls::sequence(), (std::vector<std::string>{"WordCardTopicCmd.SetDecreaseLife(2.7, 10)",
-                                                                 "QAndACardCmd.SetDecreaseLife(2.7, 10)"}));
+  EXPECT_FLOAT_EQ(WordCardTopicCmd::inst().model()->CurrentLife, 2.7f);
+  EXPECT_FLOAT_EQ(WordCardTopicCmd::inst().model()->TotalLife, 10);
+  EXPECT_EQ(StandInCalls::sequence(), (std::vector<std::string>{"QAndACardCmd.SetDecreaseLife(2.7, 10)"}));
   EXPECT_FLOAT_EQ(model().CurrentLife, 2.7f);
   EXPECT_FLOAT_EQ(model().TotalLife, 10);
   EXPECT_EQ(cmd().GetLife(), 2) << "cut toward zero";

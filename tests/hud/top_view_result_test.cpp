@@ -11,7 +11,6 @@
 
 #include "TopViewFixture.h"
 #include "exercises/SceneCardUI.h"
-#include "exercises/WinOrLoseMgr.h"
 #include "exercises/WordCardTopicUI.h"
 #include "hud/top/ExitPopup.h"
 #include "missions/GameTypeScores.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "support/ResultScreens.h"
 #include "ui/ViewCom/UI_CePingDanChuang.h"
 #include "ui/ViewCom/UI_ExitPopup.h"
 #include "world/mascot/InervalAnimation2DMgr.h"
@@ -52,7 +52,6 @@ class TopViewResultTest : public TopViewFixture {
       R"([{"Result":true,"Score":90,"RefTxt":"apple","Url":"Ise/1.wav","SourceUrl":""},)"
       R"({"Result":false,"Score":40,"RefTxt":"apple","Url":"Ise/2.wav","SourceUrl":""}])";
   StartMapLearnCmd& map() { return StartMapLearnCmd::inst(); }
-  WinOrLoseMgr& screens() { return WinOrLoseMgr::Instance(); }
 };
 
 TEST_F(TopViewResultTest, BackPausesOnceBehindOnePopupAndEachChoiceCarriesTheCardOn) {
@@ -113,7 +112,7 @@ TEST_F(TopViewResultTest, WinAndLoseShowTheirScreenAndOnlyAWinStoresUnlocksAndUp
     MapNodeType card;
     bool won;
     ObjectArray payload;
-    std::vector<std::string> screens;              // what WinOrLoseMgr was asked
+    const char* screen;                            // the result screen on the stage: "win", "lose" or none
     std::vector<std::string> levels;               // the ability popup's word, phrase and translation levels
     std::vector<std::string> map;                  // what the course map was asked
     const char* scoresLogged = "";                 // the ability scores' line: phrase, word, translation
@@ -125,16 +124,16 @@ TEST_F(TopViewResultTest, WinAndLoseShowTheirScreenAndOnlyAWinStoresUnlocksAndUp
                                           {GameType::AbilityPhraseDirectRead, 0.7f}};
   const std::vector<std::string> wonMap = {"UnlockGK(4, none)", "UpdateScore(3)"};
   const Case cases[] = {
-      {"a won word card", MapNodeType::Word, true, {2}, {"OpenWin(3, 2, 0.5)"}, {},
+      {"a won word card", MapNodeType::Word, true, {2}, "win", {},
        {"GetCardScore(4)", "UnlockGK(4, none)", "UpdateScore(3)"}},
-      {"a lost phrase card", MapNodeType::Phrase, false, {}, {"OpenLose()"}, {}, {}},
-      {"a won ability card", MapNodeType::Ability, true, {scores}, {}, {"Perfect", "Great", "NotBad"}, wonMap,
+      {"a lost phrase card", MapNodeType::Phrase, false, {}, "lose", {}, {}},
+      {"a won ability card", MapNodeType::Ability, true, {scores}, "", {"Perfect", "Great", "NotBad"}, wonMap,
        "70 90 50"},
-      {"a missing game type counts 0", MapNodeType::Ability, true, {withoutTranslation}, {},
+      {"a missing game type counts 0", MapNodeType::Ability, true, {withoutTranslation}, "",
        {"Perfect", "Great", "NotBad"}, wonMap, "70 90 0"},
-      {"a won ability card without scores", MapNodeType::Ability, true, {2}, {}, {"NotBad", "NotBad", "NotBad"},
+      {"a won ability card without scores", MapNodeType::Ability, true, {2}, "", {"NotBad", "NotBad", "NotBad"},
        wonMap},
-      {"a lost ability card", MapNodeType::Ability, false, {}, {}, {"NotBad", "NotBad", "NotBad"}, {}},
+      {"a lost ability card", MapNodeType::Ability, false, {}, "", {"NotBad", "NotBad", "NotBad"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +147,12 @@ TEST_F(TopViewResultTest, WinAndLoseShowTheirScreenAndOnlyAWinStoresUnlocksAndUp
     frames(2);
 
     EXPECT_TRUE(log.contains(c.won ? "关卡成功" : "关卡失败"));
-    EXPECT_EQ(screens().calls.list, c.screens);
+    EXPECT_EQ(result_screens::shownWin() != nullptr, std::string(c.screen) == "win");
+    EXPECT_EQ(result_screens::shownLose() != nullptr, std::string(c.screen) == "lose");
+    if (ViewCom::UI_win* win = result_screens::shownWin()) {
+      EXPECT_EQ(win->Xing->selectedIndex(), 1) << "three lives: one star";
+      EXPECT_EQ(win->DiamondNum->text(), "+0") << "none over the best of 2";
+    }
     if (c.levels.empty()) {
       EXPECT_EQ(abilityPopup(), nullptr);
     } else {
@@ -188,7 +192,6 @@ TEST_F(TopViewResultTest, TheChildsChoiceRestartsOrLeavesForTheMapOrTheNextCard)
     SCOPED_TRACE(c.name);
     restartRun();
     ASSERT_NE(openHudFor(c.ability ? MapNodeType::Ability : MapNodeType::Word), nullptr);
-    screens().WinChoice = c.choice;
     model().CoinNum = 4;
     model().DiamondNum = 2;
     // The HUD may be freed in the frame of the choice: its page is noted when it changes.
@@ -201,7 +204,7 @@ TEST_F(TopViewResultTest, TheChildsChoiceRestartsOrLeavesForTheMapOrTheNextCard)
       ASSERT_NE(abilityPopup(), nullptr);
       abilityPopup()->Freebtn->dispatchClick();
     } else {
-      frames(1);   // the screen answers
+      ASSERT_TRUE(result_screens::pressWin(eng(), static_cast<WinOrLoseChoice>(c.choice)));
     }
     EXPECT_EQ(tvPage, 2);
     frames(2);
@@ -237,10 +240,9 @@ TEST_F(TopViewResultTest, ReviveUnlocksUploadsAndGoesOnOnceTheUnlockCallsBackOrA
     ASSERT_NE(openHudFor(MapNodeType::Word), nullptr);
     map().NextCourseLock = c.nextLocked;
     map().UnlockReplies = c.unlockReplies;
-    screens().LoseChoice = 3;
     TopCmd::inst().SetDecreaseLife(2, 10);
     raise(EventDefine::OPEN_MISSION_FAILED_UI);
-    frames(1);   // the screen answers
+    ASSERT_TRUE(result_screens::pressLose(eng(), WinOrLoseChoice::Revive));
     EXPECT_EQ(map().m_score, 2) << "uploaded at once";
     EXPECT_EQ(modules().isOpen<TopUI>(), !c.leavesAtOnce);
     frames(3);
@@ -277,7 +279,7 @@ TEST_F(TopViewResultTest, LeavingWhileTheCoinsTurnIntoDiamondsStoresWhatTheFlowT
 
   ASSERT_TRUE(eng().runUntil([&] { return log.contains("关卡成功"); }, 30 * 10));
   frames(2);
-  EXPECT_TRUE(screens().calls.list.empty()) << "no win screen, so no star diamonds";
+  EXPECT_EQ(result_screens::shownWin(), nullptr) << "no win screen, so no star diamonds";
   EXPECT_EQ(engine::Settings::getString("10_7"), kTwoAnswers);
   EXPECT_EQ(engine::Settings::getString("10_8"), "") << "the next card's answers are its own";
   EXPECT_EQ(model().iseDatas.size(), 1u);

@@ -14,7 +14,7 @@
 #include "exercises/SceneCardUI.h"
 #include "exercises/ShortSentenceCardCmd.h"
 #include "exercises/ShortSentenceCardUI.h"
-#include "exercises/WinOrLoseMgr.h"
+#include "exercises/WordCardFillTopic.h"
 #include "exercises/WordCardTopicCmd.h"
 #include "exercises/WordCardTopicUI.h"
 #include "exercises/RolePlayUI.h"
@@ -24,6 +24,7 @@
 #include "missions/StartMapLearnCmd.h"
 #include "platform/engine/Settings.h"
 #include "server/api/AppConfig.h"
+#include "support/ResultScreens.h"
 #include "ui/ViewCom/UI_lifemc.h"
 #include "world/map/MapCmd.h"
 
@@ -182,7 +183,10 @@ TEST_F(TopViewTest, ProgressEasesToEachValueInASecondAndAStartPutsItBack) {
   raise(EventDefine::REFRESH_GAME_COUNT, {3});
   raise(EventDefine::REFRESH_GAME_COUNT, {3.0f});
   EXPECT_EQ(ShortSentenceCardCmd::inst().model()->Counter, 3);
-  EXPECT_EQ(WordCardTopicCmd::inst().calls.list, (std::vector<std::string>{"SetCounter(3)"}));
+  EXPECT_EQ(WordCardTopicCmd::inst().model()->Counter, 3);
+  raise(EventDefine::REFRESH_GAME_COUNT, {4.0f});
+  EXPECT_EQ(ShortSentenceCardCmd::inst().model()->Counter, 3) << "a float is not the int the layout promises";
+  EXPECT_EQ(WordCardTopicCmd::inst().model()->Counter, 3);
 }
 
 TEST_F(TopViewTest, EachGameOfEachCardOpensItsWindowAndStartsItsCommand) {
@@ -192,13 +196,12 @@ TEST_F(TopViewTest, EachGameOfEachCardOpensItsWindowAndStartsItsCommand) {
     GameType game;
     Record record;
     const char* window;    // "" when none opens
-    const char* started;   // the command's call, or the short-sentence card's page and sentence
+    const char* started;   // the card window's page and the game's word or sentence its model took
   };
   const Case cases[] = {
       {MapNodeType::Word, GameType::WordFillBlankWithTeleprompter, Record::Word, "WordCardTopicUI",
-       "WordCardTopicCmd.FillBlankTips(apple)"},
-      {MapNodeType::Word, GameType::WordFillBlank, Record::Word, "WordCardTopicUI",
-       "WordCardTopicCmd.FillBlankInit(apple)"},
+       "WordCardTopic 填空(apple) with tips"},
+      {MapNodeType::Word, GameType::WordFillBlank, Record::Word, "WordCardTopicUI", "WordCardTopic 填空(apple)"},
       {MapNodeType::Phrase, GameType::PhraseFollowRead, Record::Phrase, "ShortSentenceCardUI",
        "ShortSentenceCard 跟读(I like it.)"},
       {MapNodeType::Phrase, GameType::PhraseDirectRead, Record::Phrase, "ShortSentenceCardUI",
@@ -234,6 +237,16 @@ TEST_F(TopViewTest, EachGameOfEachCardOpensItsWindowAndStartsItsCommand) {
     for (const std::string& call : StandInCalls::sequence())
       if (call.find("Init") != std::string::npos || call.find("FillBlank") != std::string::npos)
         started.push_back(call);
+    // The word card topic is built: the page, the word its model took and the spelling view's tips show which
+    // Init ran (a new run's model holds no word until one does).
+    if (auto* topicWindow = modules().getModule<WordCardTopicUI>();
+        topicWindow && topicWindow->isOpen() && topicWindow->UI_WordCardTopic) {
+      if (auto game = WordCardTopicCmd::inst().model()->CardDataBase.lock()) {
+        auto* spelling = WordCardTopicCmd::inst().getSource<WordCardFillTopic>();
+        started.push_back(core::format("WordCardTopic {0}({1}){2}", topicWindow->UI_WordCardTopic->c1->selectedPage(),
+                                       game->en, spelling && spelling->IsTips ? " with tips" : ""));
+      }
+    }
     // The short-sentence card is built: its page and the sentence its model took show which Init ran.
     if (auto* sentenceWindow = modules().getModule<ShortSentenceCardUI>();
         sentenceWindow && sentenceWindow->isOpen() && sentenceWindow->UI_ShortSentenceCard) {
@@ -267,9 +280,10 @@ TEST_F(TopViewTest, WhileTheSceneCardOrRolePlayWindowIsOpenTheCardsEventsPassThe
     raise(EventDefine::END_GAME);
     frames(3);
     EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(WinOrLoseMgr::Instance().calls.list.empty());
+    EXPECT_EQ(result_screens::shownWin(), nullptr);
+    EXPECT_EQ(result_screens::shownLose(), nullptr);
     EXPECT_TRUE(StartMapLearnCmd::inst().calls.list.empty());
-    EXPECT_TRUE(WordCardTopicCmd::inst().calls.list.empty());
+    EXPECT_EQ(WordCardTopicCmd::inst().model()->CardDataBase.lock(), nullptr);
     EXPECT_FALSE(modules().isOpen<WordCardTopicUI>());
     EXPECT_EQ(top()->Page->selectedPage(), pageBefore);
   }

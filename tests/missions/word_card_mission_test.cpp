@@ -1,11 +1,12 @@
 // The word card mission against a loopback content store: the row that
 // builds it from a word card, its games (the review drawing from the
-// unit's unlocked word cards, and left out without them; the fill-blank
-// games left out at load for want of a mode), the five packages on a bar
-// of 150, the six monsters made asleep once everything is in, where a game
-// stands, the pool handed to each word battle and found whole again by the
-// next game, after a win, a retry or an exit inside a list game's answer
-// delay, and an unload that leaves none of them behind.
+// unit's unlocked word cards, and left out without them), the mode of
+// each game type, the five packages on a bar of 150, the six monsters made
+// asleep once everything is in, where a game stands, the pool handed to
+// each word battle and found whole again by the next game, after a win, a
+// retry or an exit inside a list game's answer delay, a spelling game
+// that brings its own monster and leaves the pool alone, and an unload
+// that leaves none of them behind.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,11 @@
 #include "missions/MissionStoreTest.h"
 #include "missions/cards/WordCardMission.h"
 #include "missions/core/MissionTable.h"
+#include "missions/modes/FillBlankBattleMode.h"
 #include "missions/modes/WordCardBattleMode.h"
 #include "missions/modes/WordDirectReadMode.h"
+#include "missions/modes/WordFillBlankMode.h"
+#include "missions/modes/WordFillBlankWithTeleprompterMode.h"
 #include "missions/modes/WordFollowReadMode.h"
 #include "missions/modes/WordReviewReadMode.h"
 #include "platform/engine/PoseMath.h"
@@ -193,20 +197,20 @@ TEST_F(WordCardMissionTest, TheWordRowBuildsTheProfilesGamesOnTheCardsOwnRecord)
   EXPECT_EQ(build(nullptr), nullptr) << "a card that left its map";
 }
 
-TEST_F(WordCardMissionTest, EachReadingGameGetsItsModeAndTheFillBlanksNone) {
+TEST_F(WordCardMissionTest, EachWordGameGetsItsModeAndAnotherTypeNone) {
   auto m = build(wordCard(), {});
   ASSERT_NE(m, nullptr);
   struct Case {
     GameType type;
-    bool follow, direct, review;   // the mode expected; none when all are false
+    bool follow, direct, review, fill, tips;   // the mode expected; none when all are false
   };
   const Case cases[] = {
-      {GameType::WordFollowRead, true, false, false},
-      {GameType::WordDirectRead, false, true, false},
-      {GameType::WordReviewRead, false, false, true},
-      {GameType::WordFillBlank, false, false, false},
-      {GameType::WordFillBlankWithTeleprompter, false, false, false},
-      {GameType::PhraseDirectRead, false, false, false},
+      {GameType::WordFollowRead, true, false, false, false, false},
+      {GameType::WordDirectRead, false, true, false, false, false},
+      {GameType::WordReviewRead, false, false, true, false, false},
+      {GameType::WordFillBlank, false, false, false, true, false},
+      {GameType::WordFillBlankWithTeleprompter, false, false, false, false, true},
+      {GameType::PhraseDirectRead, false, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -216,8 +220,13 @@ TEST_F(WordCardMissionTest, EachReadingGameGetsItsModeAndTheFillBlanksNone) {
     EXPECT_EQ(std::dynamic_pointer_cast<WordFollowReadMode>(mode) != nullptr, c.follow);
     EXPECT_EQ(std::dynamic_pointer_cast<WordDirectReadMode>(mode) != nullptr, c.direct);
     EXPECT_EQ(std::dynamic_pointer_cast<WordReviewReadMode>(mode) != nullptr, c.review);
-    if (!c.follow && !c.direct && !c.review) {
+    // The tipped game is its own class, not a plain game with a flag.
+    EXPECT_EQ(std::dynamic_pointer_cast<WordFillBlankMode>(mode) != nullptr, c.fill);
+    EXPECT_EQ(std::dynamic_pointer_cast<WordFillBlankWithTeleprompterMode>(mode) != nullptr, c.tips);
+    if (!c.follow && !c.direct && !c.review && !c.fill && !c.tips) {
       EXPECT_EQ(mode, nullptr);
+    } else {
+      EXPECT_EQ(mode->GetGameType(), c.type);
     }
   }
   m->gameIndex = 2;
@@ -302,10 +311,10 @@ TEST_F(WordCardMissionTest, FivePackagesFillABarOf150AndSixMonstersWaitAsleepUnt
 
   std::vector<GameType> kept;
   for (const auto& game : m->games) kept.push_back(game->game);
-  EXPECT_EQ(kept, (std::vector<GameType>{GameType::WordFollowRead, GameType::WordDirectRead}))
-      << "the fill-blank games have no mode and are left out at load";
-  EXPECT_TRUE(log.containsPart("(WordFillBlank) has no mode and is left out"));
-  EXPECT_TRUE(log.containsPart("(WordFillBlankWithTeleprompter) has no mode and is left out"));
+  EXPECT_EQ(kept, (std::vector<GameType>{GameType::WordFollowRead, GameType::WordDirectRead, GameType::WordFillBlank,
+                                         GameType::WordFillBlankWithTeleprompter}))
+      << "every game of the profile has a mode and is kept at load";
+  EXPECT_FALSE(log.containsPart("has no mode and is left out"));
 
   ASSERT_EQ(m->monsterPool.size(), 6u);
   EXPECT_EQ(std::set<engine::SceneObject*>(m->monsterPool.begin(), m->monsterPool.end()).size(), 6u);
@@ -321,7 +330,7 @@ TEST_F(WordCardMissionTest, FivePackagesFillABarOf150AndSixMonstersWaitAsleepUnt
   EXPECT_TRUE(m->monsterPool.empty());
   for (const auto& scene : eng().scenes().loadedScenes())
     for (engine::SceneObject* root : eng().rootObjects(scene.id)) EXPECT_NE(root->name(), kMonsterName);
-  EXPECT_EQ(log.texts(core::LogLevel::Error).size(), 2u) << "only the two fill-blank games were logged";
+  EXPECT_TRUE(log.texts(core::LogLevel::Error).empty()) << testing::PrintToString(log.texts(core::LogLevel::Error));
 }
 
 // ---- placing and playing ----------------------------------------------------------------
@@ -356,6 +365,44 @@ TEST_F(WordCardMissionTest, AGameStandsOnTheRoadBeyondTheStopWithThePoolAndAShor
     ASSERT_TRUE(untilPlaying(*m)) << "a short pool plays with what it has";
     unload(*m);
     EXPECT_EQ(awake(), 0);
+  }
+}
+
+TEST_F(WordCardMissionTest, ASpellingGameStandsItsOwnMonsterOnTheRoadAndLeavesThePoolAsleep) {
+  engine::Settings::setString(FillBlankBattleMode::GuideKey, GuideCameraMgr::ShownValue);
+  for (GameType type : {GameType::WordFillBlank, GameType::WordFillBlankWithTeleprompter}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    nextCase();
+    auto m = build(wordCard(), {type});
+    loadWord(*m);
+    m->StartMission(true);
+    auto spelling = [&] { return dynamic_cast<FillBlankBattleMode*>(m->gameMode.get()); };
+    ASSERT_TRUE(eng().runUntil([&] { return spelling() && spelling()->monsterObject.get(); }, 30 * 30))
+        << "the game is placed as the vehicle nears its stop";
+    FillBlankBattleMode* battle = spelling();
+    EXPECT_EQ(battle->GetGameType(), type);
+    Vehicle* car = m->vehicle.get();
+    ASSERT_TRUE(car && car->targetPoint);
+    const QzPath::WayPoint stop = *car->targetPoint;
+    const core::WeakRef<engine::SceneObject> monster = battle->monsterObject;
+    EXPECT_EQ(monster.get()->name(), "WordMonsterFillBlank");
+    EXPECT_LT(glm::distance(monster.get()->transform().position(),
+                            stop.position + SceneCardMission::monsterLead * stop.tangent), 1e-3f);
+    EXPECT_TRUE(static_cast<bool>(battle->onProgress)) << "spelling games report their inner progress";
+    EXPECT_EQ(asleep(*m), 6) << "the word monsters stay in the pool";
+    EXPECT_EQ(awake(), 0);
+
+    ASSERT_TRUE(eng().runUntil([&] { return battle->state == BattleState::Recording; }, 30 * 30));
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(battle->state, BattleState::Recording) << i;
+      m->ReceiveScore(100);
+      ASSERT_TRUE(eng().runUntil([&] { return battle->state != BattleState::AfterScore; }, 30 * 2));
+    }
+    ASSERT_TRUE(eng().runUntil([&] { return !monster.get(); }, 30 * 3)) << "the won game takes its monster away";
+    EXPECT_EQ(asleep(*m), 6);
+    unload(*m);
+    for (const auto& scene : eng().scenes().loadedScenes())
+      for (engine::SceneObject* root : eng().rootObjects(scene.id)) EXPECT_NE(root->name(), "WordMonsterFillBlank");
   }
 }
 

@@ -16,6 +16,7 @@
 #include "content/MapNode.h"
 #include "content/MapNodeContent.h"
 #include "exercises/ShortSentenceCardCmd.h"
+#include "exercises/WordCardTopicCmd.h"
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
 #include "framework/module/ModulesManager.h"
@@ -46,6 +47,7 @@ inline void tellCard(const std::shared_ptr<MapNode>& card) {
     RailingCmd::inst().SetWord(data, node);
     ShootMonsterCmd::inst().SetWord(data, node);
     ParachuteCmd::inst().SetWord(data, node);
+    WordCardTopicCmd::inst().SetEnLevelVoCmd(node, data);
   }
 }
 

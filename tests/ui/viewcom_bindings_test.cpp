@@ -1,10 +1,12 @@
 // The account, start-up and system screens of package ViewCom built with
 // their generated binding classes: the binder decides what an item is
 // built as, every bound member reaches its field, and nested items come
-// out as their own binding classes.
+// out as their own binding classes; the word card topic keeps its keys,
+// cards and pages under the names its views look up and select.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "ui/ViewCom/UI_Login.h"
 #include "ui/ViewCom/UI_RigisterRoleItem.h"
 #include "ui/ViewCom/UI_VersionPopup.h"
+#include "ui/ViewCom/UI_WordCardTopic.h"
 #include "ui/ViewCom/ViewComBinder.h"
 
 namespace {
@@ -150,6 +153,93 @@ TEST_F(ViewComBindings, NestedItemsAreBuiltAsTheirBindingClasses) {
   EXPECT_FALSE(login->ProtoGroup->visible());
   EXPECT_NE(login->ProtoGroup->AgreeBtn, nullptr);
   EXPECT_EQ(login->ConfirmBtn->mode(), gui::ButtonMode::Check);
+}
+
+TEST_F(ViewComBindings, TheWordCardTopicKeepsItsKeysCardsAndPagesUnderTheNamesItsViewsUse) {
+  ViewCom::ViewComBinder::BindAll();
+  auto* ui = ViewCom::UI_WordCardTopic::CreateInstance();
+  ASSERT_NE(ui, nullptr);
+
+  // The controller "c1" and the key "c1" side by side, neither lookup giving the other.
+  ASSERT_NE(ui->c1, nullptr);
+  EXPECT_EQ(&ui->c1->owner(), ui);
+  ASSERT_NE(ui->c1_2, nullptr);
+  EXPECT_EQ(ui->c1_2->name(), "c1");
+  EXPECT_EQ(ui->getChild("c1"), ui->c1_2);
+  EXPECT_EQ(ui->getController("c1"), ui->c1);
+
+  // The spelling view finds key i as "c{i}": it must be the bound key of that name.
+  ViewCom::UI_JianPanAnNiu1* const bound[] = {ui->c0,  ui->c1_2, ui->c2,  ui->c3,  ui->c4,  ui->c5,
+                                              ui->c6,  ui->c7,   ui->c8,  ui->c9,  ui->c10, ui->c11,
+                                              ui->c12, ui->c13,  ui->c14, ui->c15, ui->c16};
+  for (int i = 0; i < 17; ++i) {
+    SCOPED_TRACE("key " + std::to_string(i));
+    ASSERT_NE(bound[i], nullptr);
+    EXPECT_EQ(ui->getChild("c" + std::to_string(i)), bound[i]);
+    EXPECT_NE(bound[i]->popStyle, nullptr);
+    EXPECT_NE(bound[i]->DBCard, nullptr);
+    EXPECT_NE(bound[i]->DBCard1, nullptr);
+    EXPECT_NE(bound[i]->DBCard, bound[i]->DBCard1) << "two holders, two anchors";
+    EXPECT_NE(bound[i]->Zou, nullptr);
+    ASSERT_NE(bound[i]->JuSang, nullptr);
+    EXPECT_EQ(bound[i]->JuSang->name(), "沮喪");
+    ASSERT_NE(bound[i]->GaoXing, nullptr);
+    EXPECT_EQ(bound[i]->GaoXing->name(), "高興");
+  }
+
+  // The faces and the choice group reach every member the views touch.
+  ViewCom::UI_GenDuKamc2* read = ui->ReadCard;
+  ViewCom::UI_aTianKongKamc* fill = ui->FillCard;
+  ViewCom::UI_aXuanZeKamc* group = ui->CardGroup;
+  ASSERT_TRUE(read && fill && group && ui->VoiceWare && ui->CountDown && ui->Life && ui->Time);
+  ASSERT_TRUE(read->Card && read->Times && read->ZhengQueDongHua && read->CuoWuDongHua && read->Zou &&
+              read->Pao && read->ChuChangDongHua);
+  ASSERT_TRUE(read->JuSang && read->GaoXing);
+  EXPECT_EQ(read->JuSang->name(), "沮喪");
+  EXPECT_EQ(read->GaoXing->name(), "高興");
+  EXPECT_TRUE(read->Card->DBCard && read->Card->Loader && read->Card->CN && read->Card->EN && read->Card->Ipa);
+  ASSERT_TRUE(fill->Card && fill->Times && fill->ZhengQueDongHua && fill->CuoWuDongHua);
+  EXPECT_TRUE(fill->Card->c1 && fill->Card->Loader && fill->Card->CN && fill->Card->Answer && fill->Card->Delete &&
+              fill->Card->Done && fill->Card->a200 && fill->Card->CounterTxt);
+  EXPECT_EQ(fill->Card->Answer->kind(), gui::ObjectKind::RichText) << "the tips are colour marks";
+  ASSERT_TRUE(group->Time && group->Time->t0 && group->ZhengQueDongHua && group->CuoWuDongHua);
+  ViewCom::UI_XuanZeKamc* const cards[] = {group->Card0, group->Card1, group->Card2, group->Card3};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("card " + std::to_string(i));
+    ASSERT_NE(cards[i], nullptr);
+    EXPECT_EQ(group->getChild("Card" + std::to_string(i)), cards[i]);
+    ASSERT_TRUE(cards[i]->c1 && cards[i]->Loader && cards[i]->CN && cards[i]->EN && cards[i]->Response &&
+                cards[i]->Result);
+    EXPECT_TRUE(cards[i]->Response->c1 && cards[i]->Response->t2);
+    EXPECT_TRUE(cards[i]->Result->c1 && cards[i]->Result->t0 && cards[i]->Result->t1);
+  }
+
+  // Every page the views select by name is there (a name that is not is logged and changes nothing).
+  struct Pages {
+    const char* what;
+    gui::Controller* controller;
+    std::vector<std::string> names;
+  };
+  const Pages kPages[] = {
+      {"the variant pages", ui->c1, {"默认", "直接读", "跟读", "填空", "选择"}},
+      {"the wave", ui->VoiceWareCtrl, {"显示", "隐藏"}},
+      {"the reading time bar", read->XueCao, {"隐藏"}},
+      {"the spelling time bar", fill->XueCao, {"显示"}},
+      {"a key", ui->c0->popStyle, {"正常", "灰色"}},
+      {"a choice card", cards[0]->c1, {"默认", "选择效果"}},
+      {"a choice card's mark", cards[0]->Result->c1, {"选择正确", "选择错误"}},
+  };
+  for (const Pages& p : kPages) {
+    SCOPED_TRACE(p.what);
+    ASSERT_NE(p.controller, nullptr);
+    const std::vector<std::string> names = pageNames(*p.controller);
+    for (const std::string& name : p.names) EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+  EXPECT_EQ(ui->c1->selectedPage(), "默认");
+  EXPECT_EQ(ui->VoiceWareCtrl->selectedPage(), "隐藏") << "no wave until a recording runs";
+  // A tapped card goes to index 1 and then to "选择效果": both must show the tap's look.
+  EXPECT_EQ(pageNames(*cards[0]->c1)[1], "选择效果");
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

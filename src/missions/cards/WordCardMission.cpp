@@ -14,6 +14,8 @@
 #include "missions/core/GameItem.h"
 #include "missions/modes/WordCardBattleMode.h"
 #include "missions/modes/WordDirectReadMode.h"
+#include "missions/modes/WordFillBlankMode.h"
+#include "missions/modes/WordFillBlankWithTeleprompterMode.h"
 #include "missions/modes/WordFollowReadMode.h"
 #include "missions/modes/WordReviewReadMode.h"
 #include "platform/core/Format.h"
@@ -57,6 +59,8 @@ std::shared_ptr<GameMode> WordCardMission::CreateGameMode() {
     case GameType::WordFollowRead: return std::make_shared<WordFollowReadMode>();
     case GameType::WordDirectRead: return std::make_shared<WordDirectReadMode>();
     case GameType::WordReviewRead: return std::make_shared<WordReviewReadMode>();
+    case GameType::WordFillBlank: return std::make_shared<WordFillBlankMode>();
+    case GameType::WordFillBlankWithTeleprompter: return std::make_shared<WordFillBlankWithTeleprompterMode>();
     default: return nullptr;
   }
 }

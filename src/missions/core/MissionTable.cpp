@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "content/MapNodeContent.h"
+#include "missions/cards/AbilityCardMission.h"
 #include "missions/cards/PhraseCardMission.h"
+#include "missions/cards/TranslationCardMission.h"
 #include "missions/cards/WordCardMission.h"
 #include "missions/core/CardMission.h"
 #include "platform/core/Format.h"
@@ -65,6 +67,45 @@ void MissionTable::RegisterMissions() {
     ContentRef<PhraseData> phrase = std::shared_ptr<PhraseData>(node, &content->data);
     return std::make_shared<PhraseCardMission>(profile.phraseGames, phrase, content->scene, content->path,
                                                content->monster);
+  });
+  Set(MapNodeType::Translation,
+      [](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {
+        std::shared_ptr<MapNode> node = card.lock();
+        auto* content = node ? dynamic_cast<MapNodeContentTranslation*>(node->content.get()) : nullptr;
+        if (!content) {
+          core::Log::error("[MissionTable] a translation card without translation content plays no mission");
+          return nullptr;
+        }
+        // The card's own records, alive as long as its map.
+        std::vector<ContentRef<WordData>> words;
+        for (WordData& word : content->wordDatas) words.push_back(std::shared_ptr<WordData>(node, &word));
+        std::vector<ContentRef<PhraseData>> phrases;
+        for (PhraseData& phrase : content->phraseDatas) phrases.push_back(std::shared_ptr<PhraseData>(node, &phrase));
+        return std::make_shared<TranslationCardMission>(profile.translationGames, std::move(words), std::move(phrases),
+                                                        content->scene, content->path, content->monsters);
+      });
+  Set(MapNodeType::Ability, [](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {
+    std::shared_ptr<MapNode> node = card.lock();
+    auto* content = node ? dynamic_cast<MapNodeContentAbility*>(node->content.get()) : nullptr;
+    if (!content) {
+      core::Log::error("[MissionTable] an ability card without ability content plays no mission");
+      return nullptr;
+    }
+    // The card's own records, alive as long as its map.
+    auto wordsOf = [&node](std::vector<WordData>& records) {
+      std::vector<ContentRef<WordData>> refs;
+      for (WordData& word : records) refs.push_back(std::shared_ptr<WordData>(node, &word));
+      return refs;
+    };
+    auto phrasesOf = [&node](std::vector<PhraseData>& records) {
+      std::vector<ContentRef<PhraseData>> refs;
+      for (PhraseData& phrase : records) refs.push_back(std::shared_ptr<PhraseData>(node, &phrase));
+      return refs;
+    };
+    return std::make_shared<AbilityCardMission>(profile.abilityGames, wordsOf(content->wordDatas),
+                                                wordsOf(content->tsWordDatas), phrasesOf(content->phraseDatas),
+                                                phrasesOf(content->tsPhraseDatas), content->scene, content->path,
+                                                content->monsters);
   });
 }
 

@@ -4,10 +4,12 @@
 #include "platform/gui/UIObjectFactory.h"
 
 #include "UI_1DuanJuKamc.h"
+#include "UI_ASKbtn.h"
 #include "UI_AdvertisementPopup.h"
 #include "UI_Alert.h"
 #include "UI_AlertS.h"
 #include "UI_AnNiuXiaoXi.h"
+#include "UI_BackgroundItem.h"
 #include "UI_BindPhone.h"
 #include "UI_BindPhoneOtherLogin.h"
 #include "UI_BirdDGAni.h"
@@ -16,12 +18,15 @@
 #include "UI_CItyItem.h"
 #include "UI_Card.h"
 #include "UI_Card2.h"
+#include "UI_CardType.h"
 #include "UI_CePingDanChuang.h"
 #include "UI_CiXing.h"
 #include "UI_CoinGroup.h"
 #include "UI_ComboBox1_popup.h"
 #include "UI_Component1.h"
+#include "UI_Component13.h"
 #include "UI_Component2.h"
+#include "UI_Component20.h"
 #include "UI_Component24.h"
 #include "UI_Component25.h"
 #include "UI_Component26.h"
@@ -35,6 +40,7 @@
 #include "UI_Component5.h"
 #include "UI_Component8.h"
 #include "UI_Component9.h"
+#include "UI_DanCibtn.h"
 #include "UI_DaoJiShi.h"
 #include "UI_DeJinBi.h"
 #include "UI_DeKaPian.h"
@@ -50,8 +56,12 @@
 #include "UI_FenShu.h"
 #include "UI_FenShuRongQi.h"
 #include "UI_FuWuXieYiYinSiZhengCe.h"
+#include "UI_GameMap.h"
+#include "UI_GenDuKa2.h"
+#include "UI_GenDuKamc2.h"
 #include "UI_GengXinWenBen.h"
 #include "UI_GouKeZhiNan.h"
+#include "UI_GuanKaBeiJingGuangMang.h"
 #include "UI_GuanKatxt.h"
 #include "UI_GuanKatxtDongHua.h"
 #include "UI_Guide.h"
@@ -60,6 +70,7 @@
 #include "UI_IconLoading.h"
 #include "UI_IconLoading1.h"
 #include "UI_InputUerInfo.h"
+#include "UI_JianPanAnNiu1.h"
 #include "UI_JianToumc.h"
 #include "UI_KaPianFaGuang.h"
 #include "UI_LiPinHe1.h"
@@ -81,39 +92,61 @@
 #include "UI_Register.h"
 #include "UI_RenWuQiPaoZu.h"
 #include "UI_RigisterRoleItem.h"
+#include "UI_RolePlayBtn.h"
+#include "UI_SCENEbtn.h"
 #include "UI_ScanCode.h"
 #include "UI_SceneLoading.h"
 #include "UI_SelectCityPopup.h"
 #include "UI_ShengBo.h"
 #include "UI_ShootMonster.h"
 #include "UI_ShortSentenceCard.h"
+#include "UI_StartMapLearn.h"
 #include "UI_TaskPop.h"
 #include "UI_Telescope.h"
+#include "UI_TianKongKamc.h"
 #include "UI_Toast.h"
 #include "UI_Topui.h"
+#include "UI_Unit.h"
 #include "UI_UpdateResPopup.h"
 #include "UI_VersionPopup.h"
 #include "UI_WangLuoLianJieShiBai.h"
+#include "UI_WordCardTopic.h"
 #include "UI_XiaoXiXiangQing.h"
 #include "UI_XinYongHuXianShiHuoDong.h"
 #include "UI_XiuXiShiJian.h"
 #include "UI_XiuXiShiJian1.h"
+#include "UI_XuanZeDuiCuoPanDuanBoXiaoKaBo.h"
+#include "UI_XuanZeFanKuiBoXiaoKaBo.h"
+#include "UI_XuanZeKamc.h"
 #include "UI_XuanZhuanGuangMang.h"
+#include "UI_XueTiao.h"
 #include "UI_YuanJian.h"
 #include "UI_ZuanShimc.h"
 #include "UI_ZuanShimc1.h"
+#include "UI_aTianKongKamc.h"
+#include "UI_aXuanZeKamc.h"
+#include "UI_challengeiconbtn.h"
+#include "UI_diamondhouse.h"
+#include "UI_gkbtn.h"
 #include "UI_gold.h"
 #include "UI_gu.h"
 #include "UI_juesefeidie.h"
 #include "UI_lifemc.h"
+#include "UI_lose.h"
 #include "UI_lph_btn.h"
 #include "UI_lph_btn2.h"
 #include "UI_pcdj.h"
+#include "UI_pck.h"
+#include "UI_sentencebtn.h"
+#include "UI_stroebtn.h"
 #include "UI_tsDanChuang.h"
+#include "UI_win.h"
 #include "UI_wydc_mc.h"
 #include "UI_wydcdh.h"
 #include "UI_xin.h"
 #include "UI_xrc_mc_other.h"
+#include "UI_xx.h"
+#include "UI_xxx.h"
 #include "UI_yun.h"
 
 namespace ViewCom {
@@ -198,6 +231,26 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_ScanCode>(UI_ScanCode::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShuRongQi>(UI_FenShuRongQi::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShu>(UI_FenShu::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_StartMapLearn>(UI_StartMapLearn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GameMap>(UI_GameMap::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_BackgroundItem>(UI_BackgroundItem::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_xxx>(UI_xxx::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_xx>(UI_xx::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_gkbtn>(UI_gkbtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DanCibtn>(UI_DanCibtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_sentencebtn>(UI_sentencebtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ASKbtn>(UI_ASKbtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_SCENEbtn>(UI_SCENEbtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_RolePlayBtn>(UI_RolePlayBtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_challengeiconbtn>(UI_challengeiconbtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_diamondhouse>(UI_diamondhouse::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_stroebtn>(UI_stroebtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_pck>(UI_pck::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_CardType>(UI_CardType::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component20>(UI_Component20::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GuanKaBeiJingGuangMang>(UI_GuanKaBeiJingGuangMang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component13>(UI_Component13::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Unit>(UI_Unit::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ShortSentenceCard>(UI_ShortSentenceCard::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_1DuanJuKamc>(UI_1DuanJuKamc::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_DuanJuKamc>(UI_DuanJuKamc::URL);
@@ -227,6 +280,19 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_GengXinWenBen>(UI_GengXinWenBen::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_UpdateResPopup>(UI_UpdateResPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component1>(UI_Component1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_WordCardTopic>(UI_WordCardTopic::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GenDuKamc2>(UI_GenDuKamc2::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_JianPanAnNiu1>(UI_JianPanAnNiu1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GenDuKa2>(UI_GenDuKa2::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_aXuanZeKamc>(UI_aXuanZeKamc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_XuanZeKamc>(UI_XuanZeKamc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_XuanZeDuiCuoPanDuanBoXiaoKaBo>(UI_XuanZeDuiCuoPanDuanBoXiaoKaBo::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_XuanZeFanKuiBoXiaoKaBo>(UI_XuanZeFanKuiBoXiaoKaBo::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_XueTiao>(UI_XueTiao::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_aTianKongKamc>(UI_aTianKongKamc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_TianKongKamc>(UI_TianKongKamc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_win>(UI_win::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_lose>(UI_lose::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XiuXiShiJian>(UI_XiuXiShiJian::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XiuXiShiJian1>(UI_XiuXiShiJian1::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XinYongHuXianShiHuoDong>(UI_XinYongHuXianShiHuoDong::URL);

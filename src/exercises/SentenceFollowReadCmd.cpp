@@ -1,0 +1,20 @@
+#include "exercises/SentenceFollowReadCmd.h"
+
+#include <memory>
+
+#include "exercises/StandInRecordText.h"
+#include "platform/core/Statics.h"
+
+SentenceFollowReadCmd& SentenceFollowReadCmd::inst() {
+  static std::unique_ptr<SentenceFollowReadCmd> instance;
+  static bool registered = false;
+  if (!instance) {
+    instance = std::make_unique<SentenceFollowReadCmd>();
+    core::registerResetOnce(registered, [] { instance.reset(); });
+  }
+  return *instance;
+}
+
+void SentenceFollowReadCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<PhraseData> phrase) {
+  calls.add("SetEnLevelVoCmd", StandInCardText(card), StandInRecordText(phrase));
+}

@@ -1,0 +1,20 @@
+#include "exercises/WordFollowReadCmd.h"
+
+#include <memory>
+
+#include "exercises/StandInRecordText.h"
+#include "platform/core/Statics.h"
+
+WordFollowReadCmd& WordFollowReadCmd::inst() {
+  static std::unique_ptr<WordFollowReadCmd> instance;
+  static bool registered = false;
+  if (!instance) {
+    instance = std::make_unique<WordFollowReadCmd>();
+    core::registerResetOnce(registered, [] { instance.reset(); });
+  }
+  return *instance;
+}
+
+void WordFollowReadCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<WordData> word) {
+  calls.add("SetEnLevelVoCmd", StandInCardText(card), StandInRecordText(word));
+}
