@@ -111,6 +111,9 @@ class SpokenCardOnBackend : public DevServerTest {
     bool loaded = false;
     KnowledgeLibrary::InitCard(10, [&](bool ok) { loaded = ok; });
     EXPECT_TRUE(eng().runUntil([&] { return loaded; }, 30 * 10));
+    // Numbered from 1, as the course map numbers its cards when it opens: a won card uploads its score by it.
+    int index = 0;
+    for (MapNode* node : KnowledgeLibrary::MapNodeArr()) node->index = ++index;
     for (MapNode* node : KnowledgeLibrary::MapNodeArr())
       if (node->type == type) return KnowledgeLibrary::CardRef(*node).lock();
     return nullptr;

@@ -123,7 +123,8 @@ TEST_F(HudCardTest, AWordCardIsScoredConvertedWonAndStoredOnTheWayBackToTheMap) 
   ASSERT_TRUE(eng().runUntil([&] { return ModulesManager::instence().isOpen<StartMapLearnUI>(); }, 30 * 10));
   EXPECT_FALSE(ModulesManager::instence().isOpen<TopUI>());
   EXPECT_EQ(exits, 1);
-  EXPECT_EQ(StartMapLearnCmd::inst().calls.list.back(), "PlayNextCardGame(4)");
+  EXPECT_EQ(StartMapLearnCmd::inst().model()->CurMapNode.lock(), card);
+  EXPECT_TRUE(StartMapLearnCmd::inst().model()->IsPlayAni) << "the map starts the next card by itself";
 
   const std::string stored = engine::Settings::getString("10_7");
   EXPECT_EQ(stored.rfind(R"([{"Result":true,"Score":85,"RefTxt":null,"Url":"recording/)", 0), 0u) << stored;
@@ -137,6 +138,8 @@ TEST_F(HudCardTest, AWordCardIsScoredConvertedWonAndStoredOnTheWayBackToTheMap) 
   auto account = send<Vesk::API::GetUserInfoRequest>().reply.data;
   EXPECT_EQ(account.gold, coins % 500);
   EXPECT_EQ(account.diamond, diamond + made + 3) << "the coins' diamonds and the three stars' at difficulty 1";
+  // The ten lives went up as the card's best, which the map reads from the reply at once.
+  EXPECT_TRUE(eng().runUntil([] { return StartMapLearnCmd::inst().GetCardScore(4) == 10; }, 30 * 10));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "missions/GameTypeScores.h"
 #include "missions/StartMapLearnCmd.h"
 #include "missions/StartMapLearnUI.h"
+#include "platform/core/Dispatcher.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
@@ -27,6 +30,10 @@
 namespace {
 
 using namespace top_view_test;
+
+constexpr const char* kScorePath = "/api/v1/course_score";
+constexpr const char* kProgressPath = "/api/v1/course_progress";
+constexpr const char* kUpload3 = R"({"grade":10,"card":4,"star":3})";
 
 class TopViewResultTest : public TopViewFixture {
  public:
@@ -52,6 +59,46 @@ class TopViewResultTest : public TopViewFixture {
       R"([{"Result":true,"Score":90,"RefTxt":"apple","Url":"Ise/1.wav","SourceUrl":""},)"
       R"({"Result":false,"Score":40,"RefTxt":"apple","Url":"Ise/2.wav","SourceUrl":""}])";
   StartMapLearnCmd& map() { return StartMapLearnCmd::inst(); }
+  /// The HUD's card as the fourth of six on the map, cards 1 to 4 reached (best 0), the fifth of kind `next`.
+  void layOutMap(MapNodeType next, bool nextReached) {
+    mapCards.clear();
+    auto* m = map().model();
+    m->Cards.clear();
+    m->courseProgressVos.clear();
+    for (int index = 1; index <= 6; ++index) {
+      std::shared_ptr<MapNode> node = index == 4 ? card : std::make_shared<MapNode>();
+      node->index = index;
+      if (index == 5) node->type = next;
+      mapCards.push_back(node);
+      m->Cards.push_back(node);
+      if (index > 4 && !(index == 5 && nextReached)) continue;
+      CourseProgressVo reached;
+      reached.card = index;
+      m->courseProgressVos.push_back(reached);
+    }
+  }
+  /// The card's best as the course map last received it.
+  void recordBest(int index, int best) {
+    CourseProgressVo record;
+    record.card = index;
+    record.total_star = best;
+    map().model()->courseProgressVos = {record};
+  }
+  /// The server keeps an upload of card 4 as its best.
+  void answerUploads() {
+    server->reply("POST", kScorePath, 200, reply(200, R"({"id":1,"grade":10,"card":4,"total_star":3,"app_user_id":7})"));
+  }
+  /// The bodies posted to path, once every request sent so far has been answered (the reopened map's
+  /// progress request is a GET of the unlock's path).
+  std::vector<std::string> sentTo(const char* path) {
+    EXPECT_TRUE(eng().runUntil([] { return core::Dispatcher::main().outstandingWork() == 0; }, 100000,
+                               std::chrono::seconds(20)));
+    std::vector<std::string> out;
+    for (const auto& r : server->requests())
+      if (r.path == path && r.method == "POST") out.push_back(r.body);
+    return out;
+  }
+  std::vector<std::shared_ptr<MapNode>> mapCards;   // keeps the map's cards alive
 };
 
 TEST_F(TopViewResultTest, BackPausesOnceBehindOnePopupAndEachChoiceCarriesTheCardOn) {
@@ -114,7 +161,7 @@ TEST_F(TopViewResultTest, WinAndLoseShowTheirScreenAndOnlyAWinStoresUnlocksAndUp
     ObjectArray payload;
     const char* screen;                            // the result screen on the stage: "win", "lose" or none
     std::vector<std::string> levels;               // the ability popup's word, phrase and translation levels
-    std::vector<std::string> map;                  // what the course map was asked
+    std::vector<std::string> map;                  // the scores the course map uploaded
     const char* scoresLogged = "";                 // the ability scores' line: phrase, word, translation
   };
   const GameTypeScores scores{{GameType::AbilityWordDirectRead, 0.9f},
@@ -122,10 +169,9 @@ TEST_F(TopViewResultTest, WinAndLoseShowTheirScreenAndOnlyAWinStoresUnlocksAndUp
                               {GameType::AbilityPhraseTranslateRead, 0.5f}};
   const GameTypeScores withoutTranslation{{GameType::AbilityWordDirectRead, 0.9f},
                                           {GameType::AbilityPhraseDirectRead, 0.7f}};
-  const std::vector<std::string> wonMap = {"UnlockGK(4, none)", "UpdateScore(3)"};
+  const std::vector<std::string> wonMap = {kUpload3};   // three lives over the best of 2
   const Case cases[] = {
-      {"a won word card", MapNodeType::Word, true, {2}, "win", {},
-       {"GetCardScore(4)", "UnlockGK(4, none)", "UpdateScore(3)"}},
+      {"a won word card", MapNodeType::Word, true, {2}, "win", {}, wonMap},
       {"a lost phrase card", MapNodeType::Phrase, false, {}, "lose", {}, {}},
       {"a won ability card", MapNodeType::Ability, true, {scores}, "", {"Perfect", "Great", "NotBad"}, wonMap,
        "70 90 50"},
@@ -139,7 +185,8 @@ TEST_F(TopViewResultTest, WinAndLoseShowTheirScreenAndOnlyAWinStoresUnlocksAndUp
     SCOPED_TRACE(c.name);
     restartRun();
     ASSERT_NE(openHudFor(c.card), nullptr);
-    map().CardScores[4] = 2;
+    recordBest(4, 2);
+    answerUploads();
     engine::Settings::setString("10_7", "earlier");
     playCard();
     modules().open<WordCardTopicUI>();
@@ -165,7 +212,8 @@ TEST_F(TopViewResultTest, WinAndLoseShowTheirScreenAndOnlyAWinStoresUnlocksAndUp
     if (*c.scoresLogged) {
       EXPECT_TRUE(log.contains(c.scoresLogged));
     }
-    EXPECT_EQ(map().calls.list, c.map);
+    EXPECT_EQ(sentTo(kScorePath), c.map);
+    EXPECT_EQ(map().model()->CurMapNode.lock() == card, c.won) << "a win unlocks after the card";
     EXPECT_EQ(engine::Settings::getString("10_7"), c.won ? kTwoAnswers : "earlier");
     EXPECT_EQ(model().iseDatas.empty(), c.won);
     EXPECT_EQ(modules().isOpen<WordCardTopicUI>(), !c.won) << "a win closes the game windows";
@@ -213,7 +261,7 @@ TEST_F(TopViewResultTest, TheChildsChoiceRestartsOrLeavesForTheMapOrTheNextCard)
     EXPECT_EQ(model().DiamondNum, 0);
     EXPECT_EQ(modules().isOpen<TopUI>(), c.hudStays);
     EXPECT_EQ(modules().isOpen<StartMapLearnUI>(), !c.hudStays);
-    EXPECT_EQ(map().IsPlayAni, c.nextCard);
+    EXPECT_EQ(map().model()->IsPlayAni, c.nextCard);
     if (c.ability) {
       EXPECT_EQ(abilityPopup(), nullptr);
     }
@@ -223,33 +271,38 @@ TEST_F(TopViewResultTest, TheChildsChoiceRestartsOrLeavesForTheMapOrTheNextCard)
 TEST_F(TopViewResultTest, ReviveUnlocksUploadsAndGoesOnOnceTheUnlockCallsBackOrAtOnceWithoutOne) {
   struct Case {
     const char* name;
-    bool nextLocked;
-    int unlockReplies;
+    MapNodeType next;
+    bool nextReached;
+    int unlockCode;                  // the code of every unlock's reply
+    std::size_t unlockRequests;
     bool leavesAtOnce;
     bool leaves;
   };
   const Case cases[] = {
-      {"the next card unlocks", true, 1, false, true},
-      {"the next card is open already", false, 1, true, true},
-      {"the server refuses", true, 0, false, false},
-      {"through a store card: two call-backs, the second finds the HUD gone", true, 2, false, true},
+      {"the next card unlocks", MapNodeType::Word, false, 200, 1, false, true},
+      {"the next card is open already", MapNodeType::Word, true, 200, 0, true, true},
+      {"the server refuses", MapNodeType::Word, false, 500, 1, false, false},
+      {"through a store card: two call-backs, the second finds the HUD gone", MapNodeType::Store, false, 200, 2, false,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restartRun();
     ASSERT_NE(openHudFor(MapNodeType::Word), nullptr);
-    map().NextCourseLock = c.nextLocked;
-    map().UnlockReplies = c.unlockReplies;
+    layOutMap(c.next, c.nextReached);
+    server->reply("POST", kProgressPath, 200, reply(c.unlockCode, "{}"));
+    answerUploads();
     TopCmd::inst().SetDecreaseLife(2, 10);
     raise(EventDefine::OPEN_MISSION_FAILED_UI);
     ASSERT_TRUE(result_screens::pressLose(eng(), WinOrLoseChoice::Revive));
     EXPECT_EQ(map().m_score, 2) << "uploaded at once";
     EXPECT_EQ(modules().isOpen<TopUI>(), !c.leavesAtOnce);
+    EXPECT_EQ(sentTo(kProgressPath).size(), c.unlockRequests);
     frames(3);
     EXPECT_EQ(modules().isOpen<TopUI>(), !c.leaves);
-    std::vector<std::string> expected = {"IsNextCourseLockBoo(4)", "UnlockGK(4, callback)", "UpdateScore(2)"};
-    if (c.leaves) expected.push_back("PlayNextCardGame(4)");
-    EXPECT_EQ(map().calls.list, expected);
+    EXPECT_EQ(sentTo(kScorePath), (std::vector<std::string>{R"({"grade":10,"card":4,"star":2})"}));
+    EXPECT_EQ(map().model()->CurMapNode.lock(), card);
+    EXPECT_EQ(map().model()->IsPlayAni, c.leaves) << "the map starts the next card";
     EXPECT_EQ(events, c.leaves ? std::vector<std::string>{"missionExit"} : std::vector<std::string>{});
     if (!c.leaves) {
       top()->Back->dispatchClick();
@@ -260,6 +313,7 @@ TEST_F(TopViewResultTest, ReviveUnlocksUploadsAndGoesOnOnceTheUnlockCallsBackOrA
 
 TEST_F(TopViewResultTest, LeavingWhileTheCoinsTurnIntoDiamondsStoresWhatTheFlowTookAndShowsNothing) {
   server->reply("PUT", kDiamondPath, 200, reply(200, R"({"gold":0,"diamond":5})"));
+  answerUploads();
   ASSERT_NE(openHudFor(MapNodeType::Word), nullptr);
   UserInfo::myUserData()->gold = 1000;
   playCard();
@@ -283,7 +337,8 @@ TEST_F(TopViewResultTest, LeavingWhileTheCoinsTurnIntoDiamondsStoresWhatTheFlowT
   EXPECT_EQ(engine::Settings::getString("10_7"), kTwoAnswers);
   EXPECT_EQ(engine::Settings::getString("10_8"), "") << "the next card's answers are its own";
   EXPECT_EQ(model().iseDatas.size(), 1u);
-  EXPECT_EQ(map().calls.list, (std::vector<std::string>{"UnlockGK(4, none)", "UpdateScore(3)"}));
+  EXPECT_EQ(map().model()->CurMapNode.lock(), card) << "the card played, not the one tapped since";
+  EXPECT_EQ(sentTo(kScorePath), (std::vector<std::string>{kUpload3}));
   EXPECT_TRUE(modules().isOpen<StartMapLearnUI>());
   EXPECT_EQ(engine::Time::timeScale(), 1);
 }

@@ -282,7 +282,7 @@ TEST_F(TopViewTest, WhileTheSceneCardOrRolePlayWindowIsOpenTheCardsEventsPassThe
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(result_screens::shownWin(), nullptr);
     EXPECT_EQ(result_screens::shownLose(), nullptr);
-    EXPECT_TRUE(StartMapLearnCmd::inst().calls.list.empty());
+    EXPECT_FALSE(IsPresent(StartMapLearnCmd::inst().model()->CurMapNode)) << "nothing unlocked";
     EXPECT_EQ(WordCardTopicCmd::inst().model()->CardDataBase.lock(), nullptr);
     EXPECT_FALSE(modules().isOpen<WordCardTopicUI>());
     EXPECT_EQ(top()->Page->selectedPage(), pageBefore);

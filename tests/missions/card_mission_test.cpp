@@ -15,6 +15,7 @@
 #include "missions/StartMapLearnUI.h"
 #include "platform/gui/UIButton.h"
 #include "platform/net/HttpClient.h"
+#include "server/api/AppConfig.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ TEST_F(CardMissionTest, AFailedLoadAlertsWithTheNetworksStateAndItsButtonLeavesF
     const char* text;
   };
   const Case cases[] = {{true, "资源加载失败"}, {false, "无法访问网络,请检查网络连接"}};
+  // The map asks for the child's progress when it opens.
+  AppConfig::Configure(server.baseUrl(), "", "");
+  server.reply("GET", "/api/v1/course_progress", 200, R"({"code":200,"msg":"m","data":[]})");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     nextCase();
@@ -112,7 +116,10 @@ TEST_F(CardMissionTest, AFailedLoadAlertsWithTheNetworksStateAndItsButtonLeavesF
     EXPECT_TRUE(ModulesManager::instence().isOpen<StartMapLearnUI>());
     frames(30);
     EXPECT_EQ(LoadingManager::Instance().loadingCom(), nullptr) << "the panel is hidden";
-    EXPECT_TRUE(alerts().empty());
+    if (c.reachable)
+      EXPECT_TRUE(alerts().empty());
+    else
+      EXPECT_EQ(alerts(), std::vector<std::string>{c.text}) << "the reopened map cannot reach the server either";
   }
   net::HttpClient::instance().setReachable(true);
 }
