@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DevServer.h"
@@ -23,6 +24,7 @@
 #include "server/api/AppConfig.h"
 #include "server/api/ServerApiRequest.h"
 #include "server/api/TokenMgr.h"
+#include "server/api/catalogue/GetCourseProgressRequest.h"
 #include "server/api/catalogue/GetSmsCodeRequest.h"
 #include "server/api/catalogue/LoginWithPhoneRequest.h"
 #include "support/EngineTest.h"
@@ -130,6 +132,15 @@ class DevServerTest : public EngineTest {
     secrets.push_back(t.access_token);
     secrets.push_back(t.refresh_token);
     return done.reply;
+  }
+
+  /// (card, total_star) of each progress record the backend keeps for the signed-in child in `grade`,
+  /// in card order: what a fresh device would read back.
+  std::vector<std::pair<int, int>> storedProgress(int grade) {
+    std::vector<std::pair<int, int>> cards;
+    for (const auto& record : send<Vesk::API::GetCourseProgressRequest>(grade).reply.data)
+      cards.emplace_back(record.card, record.total_star);
+    return cards;
   }
 
   TempFolder data;
