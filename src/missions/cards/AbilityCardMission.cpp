@@ -1,17 +1,11 @@
 #include "missions/cards/AbilityCardMission.h"
 
-#include <algorithm>
 #include <utility>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
-#include "content/TemplateInstance.h"
 #include "exercises/magiccard/CardMonsterComponents.h"
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
 #include "framework/utils/ResourcesDefine.h"
-#include "framework/utils/UtilsText.h"
 #include "missions/core/GameItem.h"
 #include "missions/modes/AbilityPhraseBattleMode.h"
 #include "missions/modes/AbilityPhraseDirectReadMode.h"
@@ -22,50 +16,13 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/engine/ContentPackage.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/PoseMath.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
 #include "server/services/EncryptDefine.h"
-#include "world/monster/Monster.h"
 #include "world/monster/MonsterComponents.h"
 #include "world/vehicle/Vehicle.h"
 
-namespace {
-
-bool usable(engine::SceneObject* object) { return object && !object->isDestroying(); }
-
-std::string bundlePathOf(const std::string& monsterName) { return core::format("monster/{0}.ab", monsterName); }
-
-void park(engine::SceneObject& object) {
-  const float c = AbilityCardMission::ParkedCoordinate;
-  object.transform().setPosition({c, c, c});
-}
-
-// The parsed template of a built-in resource; none (logged) when the app lacks it or it is malformed.
-std::optional<nlohmann::json> readBuiltIn(const char* path) {
-  const std::optional<std::string> text = engine::Resources::loadText(path);
-  nlohmann::json tree = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!tree.is_object()) {
-    core::Log::error(core::format("[AbilityCardMission] the built-in template {0} is missing or malformed", path));
-    return std::nullopt;
-  }
-  return tree;
-}
-
-void destroyIfLive(core::WeakRef<engine::SceneObject>& object) {
-  if (engine::SceneObject* o = object.get(); usable(o)) engine::destroy(*o);
-  object.reset();
-}
-
-void destroyPool(std::vector<engine::SceneObject*>& pool) {
-  for (engine::SceneObject* monster : pool)
-    if (usable(monster)) engine::destroy(*monster);
-  pool.clear();
-}
-
-}  // namespace
+using CardMonsterLoading::IsUsable;
+using CardMonsterLoading::MonsterBundlePath;
 
 AbilityCardMission::AbilityCardMission(const std::vector<GameType>& gamesProfile,
                                        std::vector<ContentRef<WordData>> wordDatas,
@@ -78,7 +35,8 @@ AbilityCardMission::AbilityCardMission(const std::vector<GameType>& gamesProfile
       tsWordDatas(std::move(tsWordDatas)),
       phraseDatas(std::move(phraseDatas)),
       tsPhraseDatas(std::move(tsPhraseDatas)),
-      monsterNames(std::move(monsterNames)) {
+      monsterNames(std::move(monsterNames)),
+      m_fart(ResourcesDefine::MONSTER_FART, "AbilityCardMission") {
   if (!this->monsterNames.empty()) firstMonsterName = this->monsterNames[0];
   if (this->monsterNames.size() > 1) secondMonsterName = this->monsterNames[1];
   BuildGames(gamesProfile);
@@ -130,64 +88,34 @@ void AbilityCardMission::Load() {
   SceneCardMission::Load();
 }
 
-std::function<void(std::shared_ptr<engine::ContentPackage>)> AbilityCardMission::Handler(
-    void (AbilityCardMission::*method)(std::shared_ptr<engine::ContentPackage>)) {
-  core::WeakRef<AbilityCardMission> self(this);
-  return [self, method](std::shared_ptr<engine::ContentPackage> package) {
-    if (AbilityCardMission* mission = self.get()) (mission->*method)(std::move(package));
-  };
-}
-
 void AbilityCardMission::BuildAssetList() {
   AddBaseAssets();
   for (const std::string* name : {&firstMonsterName, &secondMonsterName})
-    assets.emplace_back(MissionAssetKind::Monster, bundlePathOf(*name), EncryptDefine::monster,
-                        Handler(&AbilityCardMission::OnMonsterBundleLoaded));
+    assets.emplace_back(MissionAssetKind::Monster, MonsterBundlePath(*name), EncryptDefine::monster,
+                        CardMonsterLoading::WhileAlive(this, &AbilityCardMission::OnMonsterBundleLoaded));
   assets.emplace_back(MissionAssetKind::Component, GetComponentBundlePath(), EncryptDefine::mushroom,
-                      Handler(&AbilityCardMission::OnComponentBundleLoaded));
+                      CardMonsterLoading::WhileAlive(this, &AbilityCardMission::OnComponentBundleLoaded));
 }
 
-std::string AbilityCardMission::GetComponentBundlePath() {
-  const std::vector<std::string>& names = ResourcesDefine::mushroomNames;
-  return core::format("component/{0}.ab", names[Utils::getRandom(0, static_cast<int>(names.size()))]);
-}
-
-engine::SceneObject* AbilityCardMission::MakeFart() {
-  if (!m_fartTemplate) m_fartTemplate = readBuiltIn(ResourcesDefine::MONSTER_FART);
-  if (!m_fartTemplate) return nullptr;
-  engine::SceneObject* cloud = TemplateInstance::Instantiate(*m_fartTemplate);
-  if (!cloud) core::Log::error("[AbilityCardMission] the taunt cloud cannot be made");
-  return cloud;
-}
+std::string AbilityCardMission::GetComponentBundlePath() { return CardMonsterLoading::DrawComponentBundlePath(); }
 
 void AbilityCardMission::OnMonsterBundleLoaded(std::shared_ptr<engine::ContentPackage> package) {
-  // The asset this package is for: the first without one.
-  auto asset = std::find_if(assets.begin(), assets.end(), [](const MissionAsset& a) { return !a.bundle; });
-  const std::string path = asset != assets.end() ? asset->bundlePath : std::string();
+  const std::string path = CardMonsterLoading::PendingBundlePath(assets);
   StoreBundle(package);
-  core::WeakRef<engine::SceneObject>* slot = path == bundlePathOf(firstMonsterName)    ? &firstMonster
-                                             : path == bundlePathOf(secondMonsterName) ? &secondMonster
-                                                                                       : nullptr;
+  core::WeakRef<engine::SceneObject>* slot = path == MonsterBundlePath(firstMonsterName)    ? &firstMonster
+                                             : path == MonsterBundlePath(secondMonsterName) ? &secondMonster
+                                                                                            : nullptr;
   if (!slot) {
     core::Log::error(core::format("[AbilityCardMission] no monster waits for {0}", path));
     OnLoadFailed();
     return;
   }
   engine::SceneObject* object = InstantiateFirst(*package, "monster");
-  if (!object) {
-    OnLoadFailed();
-    return;
-  }
-  auto* behaviour = object->getComponent<Monster>();
-  if (!behaviour) {
-    core::Log::error("[AbilityCardMission] the monster object carries no Monster");
-    engine::destroy(*object);
+  if (!object || !CardMonsterLoading::ReadyMonster(*object, m_fart, "AbilityCardMission")) {
     OnLoadFailed();
     return;
   }
   *slot = object;
-  behaviour->SetFart(MakeFart());
-  park(*object);
   LoadNextAsset();
 }
 
@@ -199,16 +127,7 @@ void AbilityCardMission::OnComponentBundleLoaded(std::shared_ptr<engine::Content
     return;
   }
   mushroomObject = object;
-  // The explosion waits, switched off, as the prop's last child until a game sets it off.
-  if (std::optional<nlohmann::json> tree = readBuiltIn(ResourcesDefine::MUSHROOM_EXPLOSION)) {
-    if (engine::SceneObject* explosion = TemplateInstance::Instantiate(*tree)) {
-      explosion->setActive(false);
-      explosion->transform().setParent(&object->transform(), false);
-    } else {
-      core::Log::error("[AbilityCardMission] the prop's explosion cannot be made");
-    }
-  }
-  park(*object);
+  CardMonsterLoading::ReadyProp(*object, "AbilityCardMission");
   LoadNextAsset();
 }
 
@@ -218,22 +137,9 @@ void AbilityCardMission::OnAllAssetsLoaded() {
 }
 
 void AbilityCardMission::FillMonsterPools() {
-  auto fill = [](std::vector<engine::SceneObject*>& pool, const char* path) {
-    const std::optional<nlohmann::json> tree = readBuiltIn(path);
-    if (!tree) return;
-    for (int i = 0; i < maxPoolCapacity; ++i) {
-      engine::SceneObject* monster = TemplateInstance::Instantiate(*tree);
-      if (!monster) {
-        core::Log::error(core::format("[AbilityCardMission] the built-in template {0} cannot be made", path));
-        return;
-      }
-      // Asleep until a word game sends it out.
-      monster->setActive(false);
-      pool.push_back(monster);
-    }
-  };
-  fill(wordMonsterPool, wordMonsterPrefabPath);
-  fill(translationMonsterPool, translationMonsterPrefabPath);
+  CardMonsterLoading::FillPool(wordMonsterPool, wordMonsterPrefabPath, maxPoolCapacity, "AbilityCardMission");
+  CardMonsterLoading::FillPool(translationMonsterPool, translationMonsterPrefabPath, maxPoolCapacity,
+                               "AbilityCardMission");
 }
 
 // ---- playing ----------------------------------------------------------------
@@ -244,35 +150,31 @@ void AbilityCardMission::InitGameMode() {
   if (!car || !battle) return;
   const GameType type = battle->GetGameType();
   // Word games and stops with fewer than two spawn places: on the road, monsterLead beyond the stop, facing it.
-  glm::vec3 position = car->GetPositionByDistance(car->targetDistance() + monsterLead);
-  glm::quat rotation = engine::lookRotation(car->targetPosition() - position);
+  CardMonsterLoading::Stand stand = CardMonsterLoading::RoadStand(*car, monsterLead);
   core::WeakRef<AbilityCardMission> self(this);
   auto onResult = [self](GameType game, float share) {
     if (AbilityCardMission* mission = self.get()) mission->OnAbilityResult(game, share);
   };
 
   if (auto* phrase = dynamic_cast<AbilityPhraseBattleMode*>(battle)) {
-    const std::vector<glm::vec3> places = car->spawnPositions();
-    const std::vector<glm::vec3> angles = car->spawnEulerAngles();
-    auto angle = [&angles](std::size_t i) { return i < angles.size() ? angles[i] : glm::vec3(0.0f); };
+    const CardMonsterLoading::PhraseStage stage = CardMonsterLoading::PhraseStageAt(*car, monsterLead);
     engine::SceneObject* monster =
         (type == GameType::AbilityPhraseDirectRead ? firstMonster : secondMonster).get();
-    phrase->SetMonster(usable(monster) ? monster : nullptr);
-    if (places.size() > 1) {
-      if (engine::SceneObject* prop = mushroomObject.get(); usable(prop)) phrase->SetMushroom(prop, places[1], angle(1));
-      position = places[0];
-      rotation = engine::quatFromEuler(angle(0));
+    phrase->SetMonster(IsUsable(monster) ? monster : nullptr);
+    if (stage.withProp) {
+      if (engine::SceneObject* prop = mushroomObject.get(); IsUsable(prop))
+        phrase->SetMushroom(prop, stage.propPosition, stage.propAngles);
+      stand = stage.monster;
     }
     phrase->onAbilityResult = onResult;
   } else if (auto* word = dynamic_cast<AbilityWordBattleMode*>(battle)) {
     std::vector<engine::SceneObject*>& pool =
         type == GameType::AbilityWordDirectRead ? wordMonsterPool : translationMonsterPool;
-    if (static_cast<int>(pool.size()) != maxPoolCapacity)
-      core::Log::error(core::format("MonsterPool Count:{0}, maxPoolCapacity: {1}", pool.size(), maxPoolCapacity));
+    CardMonsterLoading::CheckPoolSize(pool, maxPoolCapacity);
     word->SetMonsterPool(pool);
     word->onAbilityResult = onResult;
   }
-  battle->Init(car, GetCurrentGame(), IsLastGame(), position, rotation);
+  battle->Init(car, GetCurrentGame(), IsLastGame(), stand.position, stand.rotation);
   ConnectGameMode(true);
 }
 
@@ -289,14 +191,12 @@ void AbilityCardMission::Complete() {
 }
 
 void AbilityCardMission::Unload(std::function<void()> onUnloaded) {
-  // A running word game has monsters out of its pool; its end puts them back before the pool goes.
-  if (auto* battle = dynamic_cast<AbilityWordBattleMode*>(gameMode.get()); battle && battle->HasMonsterPool())
-    battle->EndGame();
-  destroyPool(wordMonsterPool);
-  destroyPool(translationMonsterPool);
-  destroyIfLive(firstMonster);
-  destroyIfLive(secondMonster);
-  m_fartTemplate.reset();
-  destroyIfLive(mushroomObject);
+  CardMonsterLoading::EndPoolGame(gameMode.get());
+  CardMonsterLoading::DestroyPool(wordMonsterPool);
+  CardMonsterLoading::DestroyPool(translationMonsterPool);
+  CardMonsterLoading::DestroyIfLive(firstMonster);
+  CardMonsterLoading::DestroyIfLive(secondMonster);
+  m_fart.Forget();
+  CardMonsterLoading::DestroyIfLive(mushroomObject);
   SceneCardMission::Unload(std::move(onUnloaded));
 }

@@ -25,17 +25,15 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/ContentRef.h"
 #include "content/PhraseData.h"
 #include "content/WordData.h"
 #include "missions/GameType.h"
 #include "missions/GameTypeScores.h"
+#include "missions/cards/CardMonsterLoading.h"
 #include "missions/core/SceneCardMission.h"
 #include "platform/core/Object.h"
 
@@ -44,7 +42,7 @@ class AbilityCardMission : public SceneCardMission {
   static constexpr int maxPoolCapacity = 3;
   static constexpr const char* wordMonsterPrefabPath = "Prefabs/WordMonster";
   static constexpr const char* translationMonsterPrefabPath = "Prefabs/WordMonsterTranslation";
-  static constexpr float ParkedCoordinate = -999.0f;   // x, y and z of the place out of sight
+  static constexpr float ParkedCoordinate = CardMonsterLoading::ParkedCoordinate;   // x, y and z out of sight
 
   /// The games of `gamesProfile` in order, on the card's scene and road, against monsterNames[0] and [1].
   AbilityCardMission(const std::vector<GameType>& gamesProfile, std::vector<ContentRef<WordData>> wordDatas,
@@ -89,10 +87,6 @@ class AbilityCardMission : public SceneCardMission {
 
  private:
   void BuildGames(const std::vector<GameType>& gamesProfile);
-  engine::SceneObject* MakeFart();                        // a taunt cloud of the built-in template, or none
-  /// A bundle handler that runs only while the mission lives.
-  std::function<void(std::shared_ptr<engine::ContentPackage>)> Handler(
-      void (AbilityCardMission::*method)(std::shared_ptr<engine::ContentPackage>));
 
-  std::optional<nlohmann::json> m_fartTemplate;           // read once, when the first monster arrives
+  CardMonsterLoading::BuiltInTemplate m_fart;             // the monsters' taunt cloud
 };

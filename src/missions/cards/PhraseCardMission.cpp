@@ -1,14 +1,8 @@
 #include "missions/cards/PhraseCardMission.h"
 
-#include <optional>
 #include <utility>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
-
 #include "content/KnowledgeLibrary.h"
-#include "content/TemplateInstance.h"
 #include "exercises/ShortSentenceCardCmd.h"
 #include "framework/utils/ResourcesDefine.h"
 #include "framework/utils/UtilsText.h"
@@ -18,53 +12,21 @@
 #include "missions/modes/PhraseFollowReadMode.h"
 #include "missions/modes/PhraseReviewReadMode.h"
 #include "missions/modes/PhraseTranslateReadMode.h"
-#include "platform/core/Format.h"
-#include "platform/core/Log.h"
 #include "platform/engine/ContentPackage.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/PoseMath.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
 #include "server/services/EncryptDefine.h"
 #include "world/monster/Monster.h"
 #include "world/monster/MonsterComponents.h"
 #include "world/vehicle/Vehicle.h"
 
-namespace {
-
-bool usable(engine::SceneObject* object) { return object && !object->isDestroying(); }
-
-void park(engine::SceneObject& object) {
-  const float c = PhraseCardMission::ParkedCoordinate;
-  object.transform().setPosition({c, c, c});
-}
-
-// An object of a built-in template; none (logged) when the app's resources lack it or it is malformed.
-engine::SceneObject* instantiateBuiltIn(const char* path) {
-  const std::optional<std::string> text = engine::Resources::loadText(path);
-  if (!text) {
-    core::Log::error(core::format("[PhraseCardMission] the built-in template {0} is missing", path));
-    return nullptr;
-  }
-  const nlohmann::json tree = nlohmann::json::parse(*text, nullptr, false);
-  engine::SceneObject* object = tree.is_object() ? TemplateInstance::Instantiate(tree) : nullptr;
-  if (!object) core::Log::error(core::format("[PhraseCardMission] the built-in template {0} is malformed", path));
-  return object;
-}
-
-void destroyIfLive(core::WeakRef<engine::SceneObject>& object) {
-  if (engine::SceneObject* o = object.get(); usable(o)) engine::destroy(*o);
-  object.reset();
-}
-
-}  // namespace
+using CardMonsterLoading::IsUsable;
 
 PhraseCardMission::PhraseCardMission(const std::vector<GameType>& gamesProfile, ContentRef<PhraseData> phraseData,
                                      std::string sceneName, std::string pathName, std::string monsterName)
     : SceneCardMission(std::move(sceneName), std::move(pathName)),
       phraseData(std::move(phraseData)),
-      monsterName(std::move(monsterName)) {
+      monsterName(std::move(monsterName)),
+      m_fart(ResourcesDefine::MONSTER_FART, "PhraseCardMission") {
   BuildGames(gamesProfile);
 }
 
@@ -99,7 +61,7 @@ std::shared_ptr<GameMode> PhraseCardMission::CreateGameMode() {
 
 Monster* PhraseCardMission::monster() const {
   engine::SceneObject* object = monsterObject.get();
-  return usable(object) ? object->getComponent<Monster>() : nullptr;
+  return IsUsable(object) ? object->getComponent<Monster>() : nullptr;
 }
 
 // ---- loading ----------------------------------------------------------------
@@ -110,44 +72,25 @@ void PhraseCardMission::Load() {
   SceneCardMission::Load();
 }
 
-std::function<void(std::shared_ptr<engine::ContentPackage>)> PhraseCardMission::Handler(
-    void (PhraseCardMission::*method)(std::shared_ptr<engine::ContentPackage>)) {
-  core::WeakRef<PhraseCardMission> self(this);
-  return [self, method](std::shared_ptr<engine::ContentPackage> package) {
-    if (PhraseCardMission* mission = self.get()) (mission->*method)(std::move(package));
-  };
-}
-
 void PhraseCardMission::BuildAssetList() {
   AddBaseAssets();
-  assets.emplace_back(MissionAssetKind::Monster, core::format("monster/{0}.ab", monsterName), EncryptDefine::monster,
-                      Handler(&PhraseCardMission::OnMonsterBundleLoaded));
+  assets.emplace_back(MissionAssetKind::Monster, CardMonsterLoading::MonsterBundlePath(monsterName),
+                      EncryptDefine::monster,
+                      CardMonsterLoading::WhileAlive(this, &PhraseCardMission::OnMonsterBundleLoaded));
   assets.emplace_back(MissionAssetKind::Component, GetComponentBundlePath(), EncryptDefine::mushroom,
-                      Handler(&PhraseCardMission::OnComponentBundleLoaded));
+                      CardMonsterLoading::WhileAlive(this, &PhraseCardMission::OnComponentBundleLoaded));
 }
 
-std::string PhraseCardMission::GetComponentBundlePath() {
-  const std::vector<std::string>& names = ResourcesDefine::mushroomNames;
-  return core::format("component/{0}.ab", names[Utils::getRandom(0, static_cast<int>(names.size()))]);
-}
+std::string PhraseCardMission::GetComponentBundlePath() { return CardMonsterLoading::DrawComponentBundlePath(); }
 
 void PhraseCardMission::OnMonsterBundleLoaded(std::shared_ptr<engine::ContentPackage> package) {
   StoreBundle(package);
   engine::SceneObject* object = InstantiateFirst(*package, "monster");
-  if (!object) {
-    OnLoadFailed();
-    return;
-  }
-  auto* behaviour = object->getComponent<Monster>();
-  if (!behaviour) {
-    core::Log::error("[PhraseCardMission] the monster object carries no Monster");
-    engine::destroy(*object);
+  if (!object || !CardMonsterLoading::ReadyMonster(*object, m_fart, "PhraseCardMission")) {
     OnLoadFailed();
     return;
   }
   monsterObject = object;
-  behaviour->SetFart(instantiateBuiltIn(ResourcesDefine::MONSTER_FART));
-  park(*object);
   LoadNextAsset();
 }
 
@@ -159,12 +102,7 @@ void PhraseCardMission::OnComponentBundleLoaded(std::shared_ptr<engine::ContentP
     return;
   }
   mushroomObject = object;
-  // The explosion waits, switched off, as the prop's last child until a game sets it off.
-  if (engine::SceneObject* explosion = instantiateBuiltIn(ResourcesDefine::MUSHROOM_EXPLOSION)) {
-    explosion->setActive(false);
-    explosion->transform().setParent(&object->transform(), false);
-  }
-  park(*object);
+  CardMonsterLoading::ReadyProp(*object, "PhraseCardMission");
   LoadNextAsset();
 }
 
@@ -174,29 +112,16 @@ void PhraseCardMission::InitGameMode() {
   Vehicle* car = vehicle.get();
   auto* battle = dynamic_cast<BattleGameMode*>(gameMode.get());
   if (!car || !battle) return;
-  const std::vector<glm::vec3> places = car->spawnPositions();
-  const std::vector<glm::vec3> angles = car->spawnEulerAngles();
-  auto angle = [&angles](std::size_t i) { return i < angles.size() ? angles[i] : glm::vec3(0.0f); };
-  const bool withProp = places.size() >= 2;
-
-  glm::vec3 position;
-  glm::quat rotation;
-  if (withProp) {
-    position = places[0];
-    rotation = engine::quatFromEuler(angle(0));
-  } else {
-    position = car->GetPositionByDistance(car->targetDistance() + monsterLead);
-    rotation = engine::lookRotation(car->targetPosition() - position);
-  }
+  const CardMonsterLoading::PhraseStage stage = CardMonsterLoading::PhraseStageAt(*car, monsterLead);
 
   auto* phrase = dynamic_cast<PhraseBattleMode*>(battle);
   engine::SceneObject* object = monsterObject.get();
-  if (phrase && usable(object)) phrase->SetMonster(object);
+  if (phrase && IsUsable(object)) phrase->SetMonster(object);
   if (Monster* m = monster()) m->ShowBloodUI();
-  battle->Init(car, GetCurrentGame(), IsLastGame(), position, rotation);
+  battle->Init(car, GetCurrentGame(), IsLastGame(), stage.monster.position, stage.monster.rotation);
   ConnectGameMode(false);
-  if (engine::SceneObject* prop = mushroomObject.get(); phrase && withProp && usable(prop))
-    phrase->SetMushroom(prop, places[1], angle(1));
+  if (engine::SceneObject* prop = mushroomObject.get(); phrase && stage.withProp && IsUsable(prop))
+    phrase->SetMushroom(prop, stage.propPosition, stage.propAngles);
 }
 
 void PhraseCardMission::StartMission(bool isFirstStart) {
@@ -217,7 +142,8 @@ bool PhraseCardMission::LoseLife(int damage, float delay) {
 
 void PhraseCardMission::Unload(std::function<void()> onUnloaded) {
   if (Monster* m = monster()) m->HideBloodUI();
-  destroyIfLive(monsterObject);
-  destroyIfLive(mushroomObject);
+  CardMonsterLoading::DestroyIfLive(monsterObject);
+  CardMonsterLoading::DestroyIfLive(mushroomObject);
+  m_fart.Forget();
   SceneCardMission::Unload(std::move(onUnloaded));
 }

@@ -27,6 +27,7 @@
 #include "content/ContentRef.h"
 #include "content/PhraseData.h"
 #include "missions/GameType.h"
+#include "missions/cards/CardMonsterLoading.h"
 #include "missions/core/SceneCardMission.h"
 
 class Monster;
@@ -34,7 +35,7 @@ class Monster;
 class PhraseCardMission : public SceneCardMission {
  public:
   static constexpr int ReviewPhraseCount = 3;
-  static constexpr float ParkedCoordinate = -999.0f;   // x, y and z of the place out of sight
+  static constexpr float ParkedCoordinate = CardMonsterLoading::ParkedCoordinate;   // x, y and z out of sight
 
   /// The games of `gamesProfile` in order, on the card's scene and road, against the monster package `monsterName`.
   PhraseCardMission(const std::vector<GameType>& gamesProfile, ContentRef<PhraseData> phraseData,
@@ -64,7 +65,6 @@ class PhraseCardMission : public SceneCardMission {
 
  private:
   void BuildGames(const std::vector<GameType>& gamesProfile);
-  /// A bundle handler that runs only while the mission lives.
-  std::function<void(std::shared_ptr<engine::ContentPackage>)> Handler(
-      void (PhraseCardMission::*method)(std::shared_ptr<engine::ContentPackage>));
+
+  CardMonsterLoading::BuiltInTemplate m_fart;             // the monster's taunt cloud
 };

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
-#include "content/TemplateInstance.h"
 #include "exercises/magiccard/CardMonsterComponents.h"
 #include "framework/utils/ResourcesDefine.h"
 #include "framework/utils/UtilsText.h"
@@ -15,33 +11,13 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/engine/ContentPackage.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/PoseMath.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "server/services/EncryptDefine.h"
-#include "world/monster/Monster.h"
 #include "world/monster/MonsterComponents.h"
 #include "world/vehicle/Vehicle.h"
 
-namespace {
-
-bool usable(engine::SceneObject* object) { return object && !object->isDestroying(); }
-
-std::string bundlePathOf(const std::string& monsterName) { return core::format("monster/{0}.ab", monsterName); }
-
-// The parsed template of a built-in resource; none (logged) when the app lacks it or it is malformed.
-std::optional<nlohmann::json> readBuiltIn(const char* path) {
-  const std::optional<std::string> text = engine::Resources::loadText(path);
-  nlohmann::json tree = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!tree.is_object()) {
-    core::Log::error(core::format("[TranslationCardMission] the built-in template {0} is missing or malformed", path));
-    return std::nullopt;
-  }
-  return tree;
-}
-
-}  // namespace
+using CardMonsterLoading::IsUsable;
+using CardMonsterLoading::MonsterBundlePath;
 
 TranslationCardMission::TranslationCardMission(const std::vector<GameType>& gamesProfile,
                                                std::vector<ContentRef<WordData>> wordDatas,
@@ -50,7 +26,8 @@ TranslationCardMission::TranslationCardMission(const std::vector<GameType>& game
     : SceneCardMission(std::move(sceneName), std::move(pathName)),
       wordDatas(std::move(wordDatas)),
       phraseDatas(std::move(phraseDatas)),
-      monsterNames(std::move(monsterNames)) {
+      monsterNames(std::move(monsterNames)),
+      m_fart(ResourcesDefine::MONSTER_FART, "TranslationCardMission") {
   // A phrase without a name gets no monster; Load refuses such a card.
   const std::size_t named = std::min(this->phraseDatas.size(), this->monsterNames.size());
   for (std::size_t i = 0; i < named; ++i) phraseMonsters.push_back({this->monsterNames[i], {}, this->phraseDatas[i], nullptr});
@@ -122,30 +99,16 @@ void TranslationCardMission::Load() {
 
 void TranslationCardMission::BuildAssetList() {
   AddBaseAssets();
-  core::WeakRef<TranslationCardMission> self(this);
   for (const PhraseMonster& phraseMonster : phraseMonsters)
-    assets.emplace_back(MissionAssetKind::Monster, bundlePathOf(phraseMonster.monsterName), EncryptDefine::monster,
-                        [self](std::shared_ptr<engine::ContentPackage> package) {
-                          if (TranslationCardMission* mission = self.get())
-                            mission->OnMonsterBundleLoaded(std::move(package));
-                        });
-}
-
-engine::SceneObject* TranslationCardMission::MakeFart() {
-  if (!m_fartTemplate) m_fartTemplate = readBuiltIn(ResourcesDefine::MONSTER_FART);
-  if (!m_fartTemplate) return nullptr;
-  engine::SceneObject* cloud = TemplateInstance::Instantiate(*m_fartTemplate);
-  if (!cloud) core::Log::error("[TranslationCardMission] the taunt cloud cannot be made");
-  return cloud;
+    assets.emplace_back(MissionAssetKind::Monster, MonsterBundlePath(phraseMonster.monsterName), EncryptDefine::monster,
+                        CardMonsterLoading::WhileAlive(this, &TranslationCardMission::OnMonsterBundleLoaded));
 }
 
 void TranslationCardMission::OnMonsterBundleLoaded(std::shared_ptr<engine::ContentPackage> package) {
-  // The asset this package is for: the first without one.
-  auto asset = std::find_if(assets.begin(), assets.end(), [](const MissionAsset& a) { return !a.bundle; });
-  const std::string path = asset != assets.end() ? asset->bundlePath : std::string();
+  const std::string path = CardMonsterLoading::PendingBundlePath(assets);
   StoreBundle(package);
   auto owner = std::find_if(phraseMonsters.begin(), phraseMonsters.end(), [&](const PhraseMonster& m) {
-    return !m.monsterObject.get() && bundlePathOf(m.monsterName) == path;
+    return !m.monsterObject.get() && MonsterBundlePath(m.monsterName) == path;
   });
   if (owner == phraseMonsters.end()) {
     core::Log::error(core::format("[TranslationCardMission] no phrase waits for {0}", path));
@@ -153,21 +116,11 @@ void TranslationCardMission::OnMonsterBundleLoaded(std::shared_ptr<engine::Conte
     return;
   }
   engine::SceneObject* object = InstantiateFirst(*package, "monster");
-  if (!object) {
-    OnLoadFailed();
-    return;
-  }
-  auto* behaviour = object->getComponent<Monster>();
-  if (!behaviour) {
-    core::Log::error("[TranslationCardMission] the monster object carries no Monster");
-    engine::destroy(*object);
+  if (!object || !CardMonsterLoading::ReadyMonster(*object, m_fart, "TranslationCardMission")) {
     OnLoadFailed();
     return;
   }
   owner->monsterObject = object;
-  behaviour->SetFart(MakeFart());
-  const float c = ParkedCoordinate;
-  object->transform().setPosition({c, c, c});
   LoadNextAsset();
 }
 
@@ -177,18 +130,8 @@ void TranslationCardMission::OnAllAssetsLoaded() {
 }
 
 void TranslationCardMission::FillMonsterPools() {
-  const std::optional<nlohmann::json> tree = readBuiltIn(ResourcesDefine::WORD_MONSTER_TRANSLATION);
-  if (!tree) return;
-  for (int i = 0; i < maxPoolCapacity; ++i) {
-    engine::SceneObject* monster = TemplateInstance::Instantiate(*tree);
-    if (!monster) {
-      core::Log::error("[TranslationCardMission] a translation word monster cannot be made");
-      return;
-    }
-    // Asleep until a word game sends it out.
-    monster->setActive(false);
-    monsterPool.push_back(monster);
-  }
+  CardMonsterLoading::FillPool(monsterPool, ResourcesDefine::WORD_MONSTER_TRANSLATION, maxPoolCapacity,
+                               "TranslationCardMission");
 }
 
 // ---- playing ----------------------------------------------------------------
@@ -197,38 +140,30 @@ void TranslationCardMission::InitGameMode() {
   Vehicle* car = vehicle.get();
   auto* battle = dynamic_cast<BattleGameMode*>(gameMode.get());
   if (!car || !battle) return;
-  if (static_cast<int>(monsterPool.size()) != maxPoolCapacity)
-    core::Log::error(core::format("MonsterPool Count:{0}, maxPoolCapacity: {1}", monsterPool.size(), maxPoolCapacity));
+  CardMonsterLoading::CheckPoolSize(monsterPool, maxPoolCapacity);
 
-  const glm::vec3 position = car->GetPositionByDistance(car->targetDistance() + monsterLead);
-  const glm::quat rotation = engine::lookRotation(car->targetPosition() - position);
+  const CardMonsterLoading::Stand stand = CardMonsterLoading::RoadStand(*car, monsterLead);
   if (auto* word = dynamic_cast<TranslationWordMode*>(battle)) word->SetMonsterPool(monsterPool);
   if (auto* phrase = dynamic_cast<TranslationPhraseMode*>(battle)) {
     auto owner = std::find_if(phraseMonsters.begin(), phraseMonsters.end(),
                               [this](const PhraseMonster& m) { return IsCurrentGameMonster(m); });
     engine::SceneObject* object = owner != phraseMonsters.end() ? owner->monsterObject.get() : nullptr;
-    phrase->SetMonster(usable(object) ? object : nullptr);
+    phrase->SetMonster(IsUsable(object) ? object : nullptr);
   }
-  battle->Init(car, GetCurrentGame(), IsLastGame(), position, rotation);
+  battle->Init(car, GetCurrentGame(), IsLastGame(), stand.position, stand.rotation);
   ConnectGameMode(true);
 }
 
 void TranslationCardMission::Unload(std::function<void()> onUnloaded) {
-  // A running word game has monsters out of the pool; its end puts them back before the pool goes.
-  if (auto* battle = dynamic_cast<TranslationWordMode*>(gameMode.get()); battle && battle->HasMonsterPool())
-    battle->EndGame();
-  engine::Engine& engine = engine::Engine::current();
-  for (engine::SceneObject* monster : monsterPool)
-    if (usable(monster)) engine.destroy(*monster);
-  monsterPool.clear();
+  CardMonsterLoading::EndPoolGame(gameMode.get());
+  CardMonsterLoading::DestroyPool(monsterPool);
   for (PhraseMonster& phraseMonster : phraseMonsters) {
-    if (engine::SceneObject* object = phraseMonster.monsterObject.get(); usable(object)) engine.destroy(*object);
-    phraseMonster.monsterObject.reset();
+    CardMonsterLoading::DestroyIfLive(phraseMonster.monsterObject);
     phraseMonster.phraseData.reset();
     phraseMonster.gameItem.reset();
   }
   phraseMonsters.clear();
-  m_fartTemplate.reset();
+  m_fart.Forget();
   // A package handed over twice (phrases sharing a monster) is the base's to unload once.
   for (auto it = assets.begin(); it != assets.end(); ++it) {
     if (!it->bundle || it->kind != MissionAssetKind::Monster) continue;

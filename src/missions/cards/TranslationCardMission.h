@@ -22,16 +22,14 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/ContentRef.h"
 #include "content/PhraseData.h"
 #include "content/WordData.h"
 #include "missions/GameType.h"
+#include "missions/cards/CardMonsterLoading.h"
 #include "missions/core/GameItem.h"
 #include "missions/core/SceneCardMission.h"
 #include "platform/core/Object.h"
@@ -47,7 +45,7 @@ struct PhraseMonster {
 class TranslationCardMission : public SceneCardMission {
  public:
   static constexpr int WordsPerGame = 3;
-  static constexpr float ParkedCoordinate = -999.0f;   // x, y and z of the place out of sight
+  static constexpr float ParkedCoordinate = CardMonsterLoading::ParkedCoordinate;   // x, y and z out of sight
 
   /// The games of `gamesProfile` in order, on the card's scene and road; phrase i fights "monster/{monsterNames[i]}.ab".
   TranslationCardMission(const std::vector<GameType>& gamesProfile, std::vector<ContentRef<WordData>> wordDatas,
@@ -81,7 +79,6 @@ class TranslationCardMission : public SceneCardMission {
 
  private:
   void BuildGames(const std::vector<GameType>& gamesProfile);
-  engine::SceneObject* MakeFart();                        // a taunt cloud of the built-in template, or none
 
-  std::optional<nlohmann::json> m_fartTemplate;           // read once, when the first monster arrives
+  CardMonsterLoading::BuiltInTemplate m_fart;             // the phrase monsters' taunt cloud
 };

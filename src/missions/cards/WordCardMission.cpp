@@ -1,16 +1,11 @@
 #include "missions/cards/WordCardMission.h"
 
-#include <optional>
 #include <utility>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
-
 #include "content/KnowledgeLibrary.h"
-#include "content/TemplateInstance.h"
 #include "exercises/magiccard/CardMonsterComponents.h"
 #include "framework/utils/UtilsText.h"
+#include "missions/cards/CardMonsterLoading.h"
 #include "missions/core/GameItem.h"
 #include "missions/modes/WordCardBattleMode.h"
 #include "missions/modes/WordDirectReadMode.h"
@@ -18,11 +13,7 @@
 #include "missions/modes/WordFillBlankWithTeleprompterMode.h"
 #include "missions/modes/WordFollowReadMode.h"
 #include "missions/modes/WordReviewReadMode.h"
-#include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/PoseMath.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "world/vehicle/Vehicle.h"
 
@@ -81,23 +72,7 @@ void WordCardMission::OnAllAssetsLoaded() {
 }
 
 void WordCardMission::FillMonsterPools() {
-  const std::optional<std::string> text = engine::Resources::loadText(monsterPrefabPath);
-  const nlohmann::json tree = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!tree.is_object()) {
-    core::Log::error(core::format("[WordCardMission] the built-in template {0} is missing or malformed",
-                                  monsterPrefabPath));
-    return;
-  }
-  for (int i = 0; i < maxPoolCapacity; ++i) {
-    engine::SceneObject* monster = TemplateInstance::Instantiate(tree);
-    if (!monster) {
-      core::Log::error(core::format("[WordCardMission] the built-in template {0} cannot be made", monsterPrefabPath));
-      return;
-    }
-    // Asleep until a game sends it out.
-    monster->setActive(false);
-    monsterPool.push_back(monster);
-  }
+  CardMonsterLoading::FillPool(monsterPool, monsterPrefabPath, maxPoolCapacity, "WordCardMission");
 }
 
 // ---- playing ----------------------------------------------------------------
@@ -106,23 +81,16 @@ void WordCardMission::InitGameMode() {
   Vehicle* car = vehicle.get();
   auto* battle = dynamic_cast<BattleGameMode*>(gameMode.get());
   if (!car || !battle) return;
-  if (static_cast<int>(monsterPool.size()) != maxPoolCapacity)
-    core::Log::error(core::format("MonsterPool Count:{0}, maxPoolCapacity: {1}", monsterPool.size(), maxPoolCapacity));
+  CardMonsterLoading::CheckPoolSize(monsterPool, maxPoolCapacity);
 
-  const glm::vec3 position = car->GetPositionByDistance(car->targetDistance() + monsterLead);
-  const glm::quat rotation = engine::lookRotation(car->targetPosition() - position);
+  const CardMonsterLoading::Stand stand = CardMonsterLoading::RoadStand(*car, monsterLead);
   if (auto* word = dynamic_cast<WordCardBattleMode*>(battle)) word->SetMonsterPool(monsterPool);
-  battle->Init(car, GetCurrentGame(), IsLastGame(), position, rotation);
+  battle->Init(car, GetCurrentGame(), IsLastGame(), stand.position, stand.rotation);
   ConnectGameMode(true);
 }
 
 void WordCardMission::Unload(std::function<void()> onUnloaded) {
-  // A running game has monsters out of the pool; its end puts them back before the pool goes.
-  if (auto* battle = dynamic_cast<WordCardBattleMode*>(gameMode.get()); battle && battle->HasMonsterPool())
-    battle->EndGame();
-  engine::Engine& engine = engine::Engine::current();
-  for (engine::SceneObject* monster : monsterPool)
-    if (monster && !monster->isDestroying()) engine.destroy(*monster);
-  monsterPool.clear();
+  CardMonsterLoading::EndPoolGame(gameMode.get());
+  CardMonsterLoading::DestroyPool(monsterPool);
   SceneCardMission::Unload(std::move(onUnloaded));
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/gui/GestureRecognizer.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "world/dialogue/Dialogue.h"
 #include "world/vehicle/Vehicle.h"
@@ -168,6 +169,23 @@ void BattleGameMode::OutOfLives() {
 }
 
 void BattleGameMode::OnGesture(const gui::Gesture&) {}
+
+void BattleGameMode::EnterCombat(std::optional<CombatPose> pose, std::function<void()> afterGuide) {
+  core::WeakRef<BattleGameMode> self(this);
+  auto afterCamera = [self, afterGuide = std::move(afterGuide)] {
+    BattleGameMode* mode = self.get();
+    if (!mode || mode->HasEnded()) return;
+    mode->AwaitGuide(afterGuide);
+  };
+  Vehicle* v = vehicle.get();
+  if (!pose || !v) {
+    core::Log::warning(core::format("[BattleGameMode] game {0} started without its monster or vehicle: the camera stays",
+                                    static_cast<int>(GetGameType())));
+    afterCamera();
+    return;
+  }
+  v->SwitchToCombatPerspective(pose->position, pose->rotation, afterCamera);
+}
 
 void BattleGameMode::AddGestureListener() {
   if (m_listening) return;

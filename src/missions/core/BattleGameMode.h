@@ -15,7 +15,9 @@
 // Concrete NextTurn implementations return at once while isPaused or
 // IsStopped.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -42,6 +44,12 @@ class BattleGameMode : public GameMode {
   static constexpr const char* TryHarderLine = "Dialogs/还需继续努力哦";    // 3 or more
   static constexpr const char* StreakLine = "Dialogs/Good!";               // every second pass in a row
   static constexpr float RayLength = 100.0f;                                // how far a press reaches into the scene
+
+  /// Where the combat camera stands and which way it looks.
+  struct CombatPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
 
   core::WeakRef<Vehicle> vehicle;     // the player's vehicle, from Init
   bool isPaused = false;
@@ -81,6 +89,10 @@ class BattleGameMode : public GameMode {
   /// Called once when the mission answers that no life is left; the battles drop their gesture listener here.
   virtual void OnOutOfLives() { RemoveGestureListener(); }
 
+  /// The vehicle camera glides to `pose`; then, unless the game ended on the way, the guide is awaited and
+  /// `afterGuide` runs. Without a pose (nothing to frame) or a vehicle the camera stays, logged, and the wait
+  /// begins at once.
+  void EnterCombat(std::optional<CombatPose> pose, std::function<void()> afterGuide);
   void AddGestureListener();                            // OnGesture hears the recogniser (once)
   void RemoveGestureListener();
   /// The object whose "Animal" collider a ray from the vehicle camera through the screen point hits within

@@ -27,23 +27,16 @@
 
 #include "content/ContentRef.h"
 #include "content/PhraseData.h"
-#include "missions/core/BattleGameMode.h"
+#include "missions/modes/PhraseMonsterBattleMode.h"
 #include "platform/core/Object.h"
 #include "platform/engine/SceneObject.h"
 #include "world/monster/Monster.h"
 
-namespace gui {
-struct Gesture;
-}
-
-class AbilityPhraseBattleMode : public BattleGameMode {
+class AbilityPhraseBattleMode : public PhraseMonsterBattleMode {
  public:
   static constexpr float MushroomMaxScale = 2.0f;
 
-  core::WeakRef<engine::SceneObject> monsterObject;   // from SetMonster, until EndGame
-  core::WeakRef<Monster> monster;                     // its Monster; data() is the current phrase
   core::WeakRef<engine::SceneObject> mushroom;        // from SetMushroom, or none
-  glm::vec3 cameraAngles{-4.0f, 180.0f, 0.0f};        // the combat camera, on top of the monster's rotation
   std::vector<ContentRef<PhraseData>> phrases;        // the list to read, each once; from Init
   int phraseIndex = 0;                                // the phrase being read
   std::function<void(GameType, float)> onAbilityResult;   // (GetGameType(), passes / readings), once, at the end
@@ -59,40 +52,22 @@ class AbilityPhraseBattleMode : public BattleGameMode {
   void Init(Vehicle* vehicle, std::shared_ptr<GameItem> gameItem, bool isLastGame, glm::vec3 position,
             glm::quat rotation) override;                // the list, its first phrase onto the monster, placed
   void StartGame(bool isAwakeGame) override;              // turn, combat camera, guide, then Playing
-  void EndGame() override;                                // Stopped, everything released, "endGame"
   void ReceiveScore(float score) override;                // the base's, but nothing once the list is done
   bool IsComplete() const override;                       // every phrase read once
 
   /// Phrases still to read: the list's size down to 0.
   virtual int GetRemainingCount() const;
-  /// One gesture of the recogniser: a Started drag on an "Animal" collider presses, an Ended drag releases.
-  void OnGesture(const gui::Gesture& gesture) override;
 
  protected:
-  float GetAttackDuration() const override;               // 1
-  void OnIdleTaunt() override;                            // the fart, then the base's attack timer
-  void OnIdleAttack() override;                           // the monster attacks: a life at once, no fail
-  void StopIdleTimer() override;                          // also ends the fart
-
-  void AttackMonster() override;                          // the shot; on landing the hit animation only
-  void MonsterStrikesBack() override;                     // the attack, then the damage shake and the mushroom
-  void RetrySpeech() override;                            // the same phrase again, nothing counted
   void NextTurn() override;                               // progress, then the next phrase or the result
-  void PlayResultLine() override;
-
-  virtual void OnMonsterPressed(engine::SceneObject* target);   // Playing -> Recording, "attackTrigger" true
-  virtual void OnMonsterReleased();                       // Recording -> Evaluating, "attackTrigger" false
+  void PlayResultLine() override;                         // the good-win line when complete
+  void HitMonster(Monster& monster) override;             // the hit animation only
+  void OnHeld(Monster& monster) override;                 // the mushroom goes quiet
+  void OnLetGo() override;                                // and sounds again
+  void OnMonsterAttackEnd() override;                     // the base's, then the mushroom grows
+  void ReleaseStage() override;                           // the mushroom reset and dropped
 
  private:
   void BeginTurn();                                       // "triggerGame", then "refreshGameCount"
   void Complete();                                        // the result now, the finish 1 s later
-  void RaiseTriggerGame();
-  void ShowPopup();
-  void HidePopup();
-  void SetMushroomSound(bool on);
-  void GrowMushroom();
-  void ResetMushroom();
-  void HideMonster();
-  void OnMonsterAttackEnd();
-  void OnIdleAttackEnd();
 };

@@ -20,27 +20,20 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "missions/core/BattleGameMode.h"
+#include "missions/modes/PhraseMonsterBattleMode.h"
 #include "platform/core/Object.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "world/monster/Monster.h"
 
-namespace gui {
-struct Gesture;
-}
-
-class PhraseBattleMode : public BattleGameMode {
+class PhraseBattleMode : public PhraseMonsterBattleMode {
  public:
   static constexpr int RequiredReadings = 3;
   static constexpr const char* RunAwayLine = "Dialogs/破坏兽逃走了，快追";
   static constexpr float MushroomMaxScale = 2.0f;
 
-  core::WeakRef<engine::SceneObject> monsterObject;   // from SetMonster, until EndGame
-  core::WeakRef<Monster> monster;                     // its Monster; data() is the current phrase
   core::WeakRef<engine::SceneObject> mushroom;        // from SetMushroom, or none; its last child explodes
   float hitDamage = 0.08f;                            // hit points a pass takes (full is 1)
-  glm::vec3 cameraAngles{-4.0f, 180.0f, 0.0f};        // the combat camera, on top of the monster's rotation
 
   PhraseBattleMode();
   ~PhraseBattleMode() override;
@@ -53,49 +46,32 @@ class PhraseBattleMode : public BattleGameMode {
   void Init(Vehicle* vehicle, std::shared_ptr<GameItem> gameItem, bool isLastGame, glm::vec3 position,
             glm::quat rotation) override;                // the phrase onto the monster, the monster placed
   void StartGame(bool isAwakeGame) override;              // turn, combat camera, guide, then Playing
-  void EndGame() override;                                // Stopped, everything released, "endGame"
   bool IsComplete() const override;                       // GetRemainingCount() == 0
   float GetLifeLossDelay() const override;                // 1
 
   /// Passes still needed: 3, 2, 1, 0.
   virtual int GetRemainingCount() const;
-  /// One gesture of the recogniser: a Started drag on an "Animal" collider presses, an Ended drag releases.
-  void OnGesture(const gui::Gesture& gesture) override;
 
  protected:
-  float GetAttackDuration() const override;               // 1
-  void OnIdleTaunt() override;                            // the fart, then the base's attack timer
-  void OnIdleAttack() override;                           // the monster attacks: a life, no fail
-  void StopIdleTimer() override;                          // also ends the fart
-
-  void AttackMonster() override;
-  void MonsterStrikesBack() override;
-  void RetrySpeech() override;
   void NextTurn() override;
-  void PlayResultLine() override;
+  void PlayResultLine() override;                         // the run-away line when complete
+  void HitMonster(Monster& monster) override;             // hitDamage off its hit points
+  void OnHeld(Monster& monster) override;                 // the mushroom goes quiet
+  void OnLetGo() override;                                // and sounds again
+  void OnMonsterAttackEnd() override;                     // the base's, then the mushroom grows
+  void ReleaseStage() override;                           // the explosion completed, the mushroom reset and dropped
 
   virtual bool ShowsHint() const;                         // true: a failed reading shows the crow hint
-  virtual void OnMonsterPressed(engine::SceneObject* target);   // Playing -> Recording, "attackTrigger" true
-  virtual void OnMonsterReleased();                       // Recording -> Evaluating, "attackTrigger" false
   virtual void BeginTurn();                               // "triggerGame", then "refreshGameCount"
 
   Monster* monsterComponent() const { return monster.get(); }
-  void ShowPopup();                                       // the sentence popup over the monster's head
-  void HidePopup();
   void MuteMushroom();
   void UnmuteMushroom();
-  void HideMonster();
-  void RaiseTriggerGame();                                // "triggerGame" [GameType, the monster's phrase]
   void RaiseRefreshCount();                               // "refreshGameCount" [GetRemainingCount()]
 
  private:
-  void SetMushroomSound(bool on);
-  void GrowMushroom();
   void ExplodeMushroom();
-  void ResetMushroom();
   void FinishExplosion();                                 // the explosion back under the mushroom, hidden
-  void OnMonsterAttackEnd();
-  void OnIdleAttackEnd();
 
   tween::TweenPtr m_explodeTween;                         // the mushroom's shrink while it explodes
   core::WeakRef<engine::SceneObject> m_explosion;         // the detached explosion during that shrink

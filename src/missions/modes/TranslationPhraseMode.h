@@ -21,26 +21,19 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "missions/core/BattleGameMode.h"
+#include "missions/modes/PhraseMonsterBattleMode.h"
 #include "platform/core/Object.h"
 #include "platform/engine/SceneObject.h"
 #include "world/monster/Monster.h"
 #include "world/spawn/SimpleArea.h"
 
-namespace gui {
-struct Gesture;
-}
-
-class TranslationPhraseMode : public BattleGameMode {
+class TranslationPhraseMode : public PhraseMonsterBattleMode {
  public:
   static constexpr float RoamDepth = 8.0f;          // the roaming area's size, along and across the view
 
-  core::WeakRef<engine::SceneObject> monsterObject;  // from SetMonster, until EndGame
-  core::WeakRef<Monster> monster;                    // its Monster; data() is the phrase
   float hitDamage = 1.0f;                            // a pass takes all the monster's hit points
   glm::vec3 spawnPosition{0.0f};                     // the game point, from Init
   glm::quat spawnRotation{1.0f, 0.0f, 0.0f, 0.0f};   // looking from the game point towards the vehicle
-  glm::vec3 cameraAngles{-10.0f, 180.0f, 0.0f};      // the combat camera, on top of spawnRotation
   std::shared_ptr<SimpleArea> roamArea;              // the monster's own area, from Init
 
   TranslationPhraseMode();
@@ -56,35 +49,22 @@ class TranslationPhraseMode : public BattleGameMode {
   void Init(Vehicle* vehicle, std::shared_ptr<GameItem> gameItem, bool isLastGame, glm::vec3 position,
             glm::quat rotation) override;                // the phrase onto the monster, which starts roaming its area
   void StartGame(bool isAwakeGame) override;              // combat camera, guide, listener, facing the camera, Playing
-  void EndGame() override;                                // Stopped, monster hidden, everything released, "endGame"
   bool IsComplete() const override;                       // one pass
 
   /// The 8 x 8 flat area (capacity 1, a main area) whose near edge runs through `position`, away from
   /// where `rotation` looks.
   static std::shared_ptr<SimpleArea> CreateRoamArea(glm::vec3 position, glm::quat rotation);
-  /// One gesture of the recogniser: a Started drag on an "Animal" collider presses, an Ended drag releases.
-  void OnGesture(const gui::Gesture& gesture) override;
 
  protected:
   std::string GetInstructionLine() const override { return "Dialogs/翻译题"; }
-  float GetAttackDuration() const override;               // 1
-  void OnIdleTaunt() override;                            // the fart, then the base's attack timer
-  void OnIdleAttack() override;                           // the monster holds still and attacks: a fail and a life
-  void StopIdleTimer() override;                          // also ends the fart
-
-  void AttackMonster() override;                          // the vehicle fires; the hit kills the monster
-  void MonsterStrikesBack() override;
+  void OnIdleAttack() override;                           // the monster holds still, then the base's attack
+  void OnIdleAttackEnd() override;                        // it roams again; a fail and a life
   void RetrySpeech() override;                            // roaming again, the phrase asked again
   void NextTurn() override;
-
-  void OnMonsterPressed(engine::SceneObject* target);     // Playing -> Recording: locked, popup, "attackTrigger" true
-  void OnMonsterReleased();                               // Recording -> Evaluating, "attackTrigger" false
+  void HitMonster(Monster& monster) override;             // hitDamage: the hit kills the monster
+  void OnHeld(Monster& monster) override;                 // locked from the press to the answer
+  void ReleaseStage() override;                           // locked: a hidden monster must not walk on
 
  private:
-  void OnMonsterAttackEnd();
-  void OnIdleAttackEnd();
-  void ShowPopup();
-  void HidePopup();
-  void RaiseTriggerGame();                                // "triggerGame" [TranslationPhrase, the phrase]
   void Roam();                                            // the monster roams its area again
 };

@@ -25,17 +25,6 @@ bool TranslationWordMode::CanAddMonster() const {
   return WordCardBattleMode::CanAddMonster() && CountLiving(m ? m->data : ContentRef<WordData>{}) < maxCopiesPerWord;
 }
 
-void TranslationWordMode::AttackMonster() {
-  // The English joins the Chinese as soon as the reading is scored; the next turn hides the tip.
-  if (CardMoveMonoBase* m = currentMonster.get()) m->ShowHeadIcon(true);
-  WordCardBattleMode::AttackMonster();
-}
-
-void TranslationWordMode::MonsterStrikesBack() {
-  if (CardMoveMonoBase* m = currentMonster.get()) m->ShowHeadIcon(true);
-  WordCardBattleMode::MonsterStrikesBack();
-}
-
 void TranslationWordMode::NextTurn() {
   // After EndGame the pool, the vehicle and the monsters are gone: a late turn must not send anything out.
   if (IsStopped()) return;

@@ -31,7 +31,5 @@ class TranslationWordMode : public WordCardBattleMode {
 
  protected:
   std::string GetInstructionLine() const override { return "Dialogs/翻译题"; }
-  void AttackMonster() override;                    // the English shows, then the kill
-  void MonsterStrikesBack() override;               // the English shows, then the strike back
   void NextTurn() override;                         // tip hidden, the refill, then the base's turn
 };
