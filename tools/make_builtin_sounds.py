@@ -27,6 +27,9 @@ files (mono PCM), the same bytes on every run:
   Sounds/Effects/English_World.wav  the course map's background music, played
                                in a loop: a light eight-note tune over a
                                slow bass
+  Sounds/Effects/情景课堂.wav  the scene card's background music, played in
+                               a loop under the lesson: a calm six-note tune
+                               over a soft held bass, quiet enough to talk over
   Sounds/Dialogs/<line>.wav    one clip per prompt line the missions, the
                                card games and the course-map tour play;
                                the file name is the line's text exactly as
@@ -152,6 +155,9 @@ def clips():
         "Sounds/Effects/English_World.wav": (RATE, 2, mix(
             b"".join(tone(f, 0.3, 5, 0.25) for f in (523, 659, 784, 659, 698, 880, 784, 659)),
             tone(131, 1.2, 1.5, 0.2) + tone(175, 0.6, 2, 0.2) + tone(196, 0.6, 2, 0.2))),
+        "Sounds/Effects/情景课堂.wav": (RATE, 2, mix(
+            b"".join(tone(f, 0.4, 4, 0.2) for f in (392, 440, 523, 440, 392, 330)),
+            tone(98, 1.2, 1.2, 0.15) + tone(131, 1.2, 1.2, 0.15))),
     }
     for index, line in enumerate(DIALOG_LINES):
         out["Sounds/Dialogs/" + line + ".wav"] = (DIALOG_RATE, 1, chime(index, dialog_seconds(line)))

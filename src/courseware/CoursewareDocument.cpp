@@ -79,10 +79,18 @@ CoursewareDocumentResult CoursewareDocument::FromGzip(std::span<const std::uint8
 }
 
 std::string CoursewareDocument::DocumentPath(const std::string& url) {
-  constexpr std::string_view suffix = ".txt";
-  if (url.size() >= suffix.size() && url.compare(url.size() - suffix.size(), suffix.size(), suffix) == 0)
-    return url.substr(0, url.size() - suffix.size());
-  return url;
+  // Every ".txt", wherever it stands, in one pass from the left: the store keeps the document under the
+  // name without any of them, and what a removal joins together is not looked at again.
+  constexpr std::string_view ending = ".txt";
+  std::string path;
+  path.reserve(url.size());
+  std::size_t from = 0;
+  for (std::size_t at = url.find(ending); at != std::string::npos; at = url.find(ending, from)) {
+    path.append(url, from, at - from);
+    from = at + ending.size();
+  }
+  path.append(url, from, std::string::npos);
+  return path;
 }
 
 void CoursewareDocument::Load(const std::string& url, Callback onLoaded) {

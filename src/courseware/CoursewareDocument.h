@@ -1,7 +1,7 @@
 #pragma once
 // Reading a courseware document into a timeline. The content store keeps
 // documents as gzip-compressed UTF-8 JSON; the courseware missions fetch
-// one by its `url` with ".txt" removed. A malformed document (not JSON,
+// one by its `url` with every ".txt" removed. A malformed document (not JSON,
 // which a NUL byte anywhere makes it; a number out of range; not an object,
 // an item without an integer "type", an NPC item without "elementId", a
 // value that does not convert, a keyframe item with too few poses) or one
@@ -41,7 +41,7 @@ class CoursewareDocument {
   static CoursewareDocumentResult FromText(std::string_view text);
   /// Decompresses gzip bytes, then FromText.
   static CoursewareDocumentResult FromGzip(std::span<const std::uint8_t> bytes);
-  /// The store path of a courseware's `url`: the ".txt" at its end removed.
+  /// The store path of a courseware's `url`: every ".txt" in it removed (left to right, in one pass).
   static std::string DocumentPath(const std::string& url);
   /// Fetches the document of `url` through the resource manager (gzipped,
   /// not saved) and delivers the result on the main thread; an empty or

@@ -246,11 +246,22 @@ TEST_F(DocumentTest, GzipBytes) {
   EXPECT_FALSE(badInside.ok());
 }
 
-TEST_F(DocumentTest, TheDocumentPathDropsTheTextEnding) {
-  EXPECT_EQ(CoursewareDocument::DocumentPath("courseware/lesson1.txt"), "courseware/lesson1");
-  EXPECT_EQ(CoursewareDocument::DocumentPath("courseware/lesson1"), "courseware/lesson1");
-  EXPECT_EQ(CoursewareDocument::DocumentPath("courseware/a.txt.bak"), "courseware/a.txt.bak");
-  EXPECT_EQ(CoursewareDocument::DocumentPath(".txt"), "");
+TEST_F(DocumentTest, TheDocumentPathDropsEveryTextEnding) {
+  const struct {
+    const char* url;
+    const char* path;
+  } cases[] = {
+      {"courseware/lesson1.txt", "courseware/lesson1"},
+      {"courseware/lesson1", "courseware/lesson1"},
+      {"courseware/a.txt.bak", "courseware/a.bak"},
+      {"courseware.txt/c10101.txt", "courseware/c10101"},
+      {".txt", ""},
+      {".txt.txt", ""},
+      // One pass from the left, as the store names its files: what a removal joins is kept.
+      {"a..txttxt", "a.txt"},
+      {"courseware/lesson1.TXT", "courseware/lesson1.TXT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CoursewareDocument::DocumentPath(c.url), c.path) << c.url;
 }
 
 // ---------------------------------------------------------------- fetched from the store

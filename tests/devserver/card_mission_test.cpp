@@ -291,7 +291,7 @@ TEST_F(CardMissionOnBackend, TwoGamesArePlayedAtTwoStopsAndTheExitLeavesOnlyTheC
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(CardMissionOnBackend, WithAWindowThatRunsItsOwnCardOpenTheLoadedSceneMissionIsNeverStarted) {
+TEST_F(CardMissionOnBackend, WithAWindowThatRunsItsOwnCardOpenTheHudNeverStartsTheLoadedSceneMission) {
   signIn();
   CourseMgr* manager = openCourse();
   ASSERT_NE(manager, nullptr);
@@ -300,8 +300,13 @@ TEST_F(CardMissionOnBackend, WithAWindowThatRunsItsOwnCardOpenTheLoadedSceneMiss
   auto card = wordCard();
   openHud(card);
 
-  const ModuleType standIns[] = {ModuleType::of<SceneCardUI>(), ModuleType::of<RolePlayUI>()};
-  for (const ModuleType& window : standIns) {
+  struct Window {
+    ModuleType type;
+    bool countsDown;   // the built scene card window starts the mission itself after its countdown
+  };
+  const Window windows[] = {{ModuleType::of<SceneCardUI>(), true}, {ModuleType::of<RolePlayUI>(), false}};
+  for (const Window& w : windows) {
+    const ModuleType& window = w.type;
     SCOPED_TRACE(window.name);
     raised.clear();
     ModulesManager::instence().open(window);
@@ -309,10 +314,18 @@ TEST_F(CardMissionOnBackend, WithAWindowThatRunsItsOwnCardOpenTheLoadedSceneMiss
     ASSERT_TRUE(eng().runUntil([&] { return !of(EventDefine::LOAD_CARD_SCENE_COMPLETED).empty(); }, 30 * 60));
     std::shared_ptr<TestSceneMission> loaded = mission.lock();
     ASSERT_NE(loaded, nullptr);
-    frames(30 * 5);
+    frames(30 * 3);
     EXPECT_TRUE(of(EventDefine::MISSION_START).empty()) << "the HUD leaves this card to the window";
-    EXPECT_TRUE(loaded->modes.empty()) << "no drive, no game";
-    EXPECT_FALSE(loaded->vehicle.get());
+    frames(30 * 2);
+    if (w.countsDown) {
+      const std::vector<Raised> starts = of(EventDefine::MISSION_START);
+      ASSERT_EQ(starts.size(), 1u) << "once, when the window's countdown ends";
+      EXPECT_EQ(EventArg<bool>(starts[0].args, 0), true);
+    } else {
+      EXPECT_TRUE(of(EventDefine::MISSION_START).empty());
+      EXPECT_TRUE(loaded->modes.empty()) << "no drive, no game";
+      EXPECT_FALSE(loaded->vehicle.get());
+    }
     loaded.reset();
 
     ModulesManager::instence().close(window, true);

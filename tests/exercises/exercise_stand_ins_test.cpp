@@ -135,8 +135,6 @@ TEST_F(ExerciseStandInTest, TheCardStartStandInsRecordTheCardAndItsContent) {
        "QAndACardCmd.SetEnLevelVoCmd(4, apple)"},
       {"a phrase card", [&] { SentenceFollowReadCmd::inst().SetEnLevelVoCmd(card, phrase); },
        "SentenceFollowReadCmd.SetEnLevelVoCmd(4, I am fine)"},
-      {"a scene card", [&] { SceneCardCmd::inst().SetEnLevelVoCmd(card, courseware); },
-       "SceneCardCmd.SetEnLevelVoCmd(4, At the zoo)"},
       {"a role-play card", [&] { RolePlayCmd::inst().SetEnLevelVoCmd(card, courseware); },
        "RolePlayCmd.SetEnLevelVoCmd(4, At the zoo)"},
       {"a wheel with two spins made", [&] { CompassCmd::inst().SetEnLevelVoCmd(card, wheel, 2); },
@@ -154,6 +152,13 @@ TEST_F(ExerciseStandInTest, TheCardStartStandInsRecordTheCardAndItsContent) {
   }
   EXPECT_EQ(CompassCmd::inst().calls.list.size(), 2u) << "each stand-in keeps its own calls";
   EXPECT_EQ(GiftPopup::calls().list, std::vector<std::string>{"GiftPopup(4)"});
+
+  // The scene card is built: its command keeps the card and its courseware, and records nothing.
+  const std::size_t before = StandInCalls::sequence().size();
+  SceneCardCmd::inst().SetEnLevelVoCmd(card, courseware);
+  EXPECT_EQ(StandInCalls::sequence().size(), before);
+  EXPECT_EQ(SceneCardCmd::inst().model()->CurrentCard.lock(), card);
+  EXPECT_EQ(SceneCardCmd::inst().model()->CurrentCourse.lock(), courseware);
 }
 
 TEST_F(ExerciseStandInTest, TheGiftStationStandsOnTheUiLayerUntilClosed) {

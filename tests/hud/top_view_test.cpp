@@ -266,12 +266,16 @@ TEST_F(TopViewTest, EachGameOfEachCardOpensItsWindowAndStartsItsCommand) {
 }
 
 TEST_F(TopViewTest, WhileTheSceneCardOrRolePlayWindowIsOpenTheCardsEventsPassTheHudBy) {
-  const std::function<void()> opens[] = {[this] { modules().open<SceneCardUI>(); },
-                                         [this] { modules().open<RolePlayUI>(); }};
-  for (const auto& open : opens) {
+  struct Window {
+    std::function<void()> open;
+    bool endsTheCardItself;   // the built scene card window shows its own result screens
+  };
+  const Window windows[] = {{[this] { modules().open<SceneCardUI>(); }, true},
+                            {[this] { modules().open<RolePlayUI>(); }, false}};
+  for (const Window& window : windows) {
     restartRun();
     ASSERT_NE(openHudFor(MapNodeType::Word), nullptr);
-    open();
+    window.open();
     const std::string pageBefore = top()->Page->selectedPage();
     raise(EventDefine::OPEN_MISSION_COMPLETED_UI, {0});
     raise(EventDefine::OPEN_MISSION_FAILED_UI);
@@ -280,8 +284,12 @@ TEST_F(TopViewTest, WhileTheSceneCardOrRolePlayWindowIsOpenTheCardsEventsPassThe
     raise(EventDefine::END_GAME);
     frames(3);
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(result_screens::shownWin(), nullptr);
-    EXPECT_EQ(result_screens::shownLose(), nullptr);
+    EXPECT_FALSE(log.contains("关卡成功")) << "the HUD's own end of the card never ran";
+    EXPECT_FALSE(log.contains("关卡失败"));
+    if (!window.endsTheCardItself) {
+      EXPECT_EQ(result_screens::shownWin(), nullptr);
+      EXPECT_EQ(result_screens::shownLose(), nullptr);
+    }
     EXPECT_FALSE(IsPresent(StartMapLearnCmd::inst().model()->CurMapNode)) << "nothing unlocked";
     EXPECT_EQ(WordCardTopicCmd::inst().model()->CardDataBase.lock(), nullptr);
     EXPECT_FALSE(modules().isOpen<WordCardTopicUI>());

@@ -16,6 +16,7 @@
 #include "content/MapNode.h"
 #include "content/MapNodeContent.h"
 #include "exercises/RolePlayUI.h"
+#include "exercises/SceneCardCmd.h"
 #include "exercises/SceneCardUI.h"
 #include "exercises/ShortSentenceCardCmd.h"
 #include "exercises/WordCardTopicCmd.h"
@@ -150,6 +151,8 @@ class CardStartTest : public EngineTest {
     if (auto* m = ShortSentenceCardCmd::inst().model(); m->CurrentCard.lock() == card)
       out.push_back("ShortSentenceCardCmd " +
                     (m->CurrentSentence.lock() ? m->CurrentSentence.lock()->en : std::string("none")));
+    if (auto* m = SceneCardCmd::inst().model(); m->CurrentCard.lock() == card)
+      out.push_back("SceneCardCmd " + (m->CurrentCourse.lock() ? m->CurrentCourse.lock()->en : std::string("none")));
     return out;
   }
 
@@ -198,7 +201,7 @@ TEST_F(CardStartTest, EachKindTellsItsModulesOpensItsWindowAndStartsAfterTwoSeco
        {"TopCmd I like it.", "RailingCmd I like it.", "ShootMonsterCmd I like it.", "ParachuteCmd I like it.",
         "ShortSentenceCardCmd I like it."},
        "", true, true},
-      {MapNodeType::Scene, {"SceneCardCmd.SetEnLevelVoCmd(5, At the park)"}, {"TopCmd none"}, "scene", false, true},
+      {MapNodeType::Scene, {}, {"TopCmd none", "SceneCardCmd At the park"}, "scene", false, true},
       {MapNodeType::RolePlay, {"RolePlayCmd.SetEnLevelVoCmd(5, At the park)"}, {"TopCmd none"}, "roleplay", false,
        true},
       {MapNodeType::Challenge, {"RolePlayCmd.SetEnLevelVoCmd(5, At the park)"}, {"TopCmd none"}, "roleplay", false,

@@ -268,7 +268,9 @@ TEST_F(TranslationPhraseModeTest, TheMonsterRoamsItsOwnAreaBeyondTheGamePointFac
     toCamera.y = 0.0f;
     glm::vec3 forward = monsterObject->transform().forward();
     forward.y = 0.0f;
-    ASSERT_GT(glm::dot(glm::normalize(forward), glm::normalize(toCamera)), 0.999f) << frame;
+    // The monster turns as it steps, so while an idle attack's hit shakes the camera it faces where the
+    // camera stood a frame ago: a few degrees, never more.
+    ASSERT_GT(glm::dot(glm::normalize(forward), glm::normalize(toCamera)), 0.99f) << frame;
   }
   EXPECT_GT(travelled, 2.0f) << "it roams";
 }

@@ -6,6 +6,7 @@
 
 #include "content/MapNodeContent.h"
 #include "missions/cards/AbilityCardMission.h"
+#include "missions/cards/CoursewareReadMission.h"
 #include "missions/cards/PhraseCardMission.h"
 #include "missions/cards/TranslationCardMission.h"
 #include "missions/cards/WordCardMission.h"
@@ -67,6 +68,17 @@ void MissionTable::RegisterMissions() {
     ContentRef<PhraseData> phrase = std::shared_ptr<PhraseData>(node, &content->data);
     return std::make_shared<PhraseCardMission>(profile.phraseGames, phrase, content->scene, content->path,
                                                content->monster);
+  });
+  Set(MapNodeType::Scene, [](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {
+    std::shared_ptr<MapNode> node = card.lock();
+    auto* content = node ? dynamic_cast<MapNodeContentCourseware*>(node->content.get()) : nullptr;
+    if (!content) {
+      core::Log::error("[MissionTable] a scene card without courseware content plays no mission");
+      return nullptr;
+    }
+    // The card's own record, alive as long as its map.
+    ContentRef<CoursewareData> courseware = std::shared_ptr<CoursewareData>(node, &content->data);
+    return std::make_shared<CoursewareReadMission>(profile.coursewareGames, courseware);
   });
   Set(MapNodeType::Translation,
       [](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {

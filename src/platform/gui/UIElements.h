@@ -18,6 +18,9 @@
 
 namespace gui {
 
+/// How a text field sizes itself: kept as it is given, or fitted to its text.
+enum class AutoSizeType { None, Both };
+
 class UIText : public UIObject {
  public:
   UIText() : UIObject(ObjectKind::Text) {}
@@ -25,11 +28,19 @@ class UIText : public UIObject {
   /// A field of `width` from the start (initWidth()); the package builds its fields so.
   UIText(ObjectKind kind, float width) : UIObject(kind), m_initWidth(width) { UIObject::setSize(width, 0); }
   const std::string& text() const { return m_text; }
-  virtual void setText(std::string text) { m_text = std::move(text); }
+  virtual void setText(std::string text);              // the text; an auto-sized field fits it
   const TextFormat& textFormat() const { return m_format; }
-  void setTextFormat(const TextFormat& format) { m_format = format; }
+  void setTextFormat(const TextFormat& format);        // the look; an auto-sized field fits its text again
+  int fontSize() const { return m_format.fontSize; }
+  void setFontSize(int size);                          // design pixels; a size below 1 is ignored
+  AutoSizeType autoSize() const { return m_autoSize; }
+  void setAutoSize(AutoSizeType type);                 // Both: fitted now and after every change of text or look
   /// The laid-out width of the text: its longest line, mark-up not counted (gui::TextMetrics).
   float textWidth() const;
+  /// The laid-out height of the text: a line per line break, each lineHeight() high (0 for no text).
+  float textHeight() const;
+  /// One line's height: 1.2 x the font size, rounded up, as far apart as the drawing font sets its lines.
+  float lineHeight() const;
   /// The width the field was built with (its package item's, or the constructor's); resizing never changes it.
   float initWidth() const { return m_initWidth; }
   void setInitWidth(float width) { m_initWidth = width; }   // for whoever builds the field
@@ -38,9 +49,12 @@ class UIText : public UIObject {
   virtual std::string measuredText() const { return m_text; }   // what textWidth measures
 
  private:
+  void fitToText();                                    // an auto-sized field takes its text's width and height
+
   std::string m_text;
   TextFormat m_format;
   float m_initWidth = 0;
+  AutoSizeType m_autoSize = AutoSizeType::None;
 };
 
 class UIRichText : public UIText {

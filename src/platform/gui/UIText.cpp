@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <regex>
 
@@ -21,7 +23,46 @@ std::vector<std::string> characters(const std::string& text) {
 
 }  // namespace
 
+void UIText::setText(std::string text) {
+  m_text = std::move(text);
+  fitToText();
+}
+
+void UIText::setTextFormat(const TextFormat& format) {
+  m_format = format;
+  fitToText();
+}
+
+void UIText::setFontSize(int size) {
+  if (size < 1) return;   // no font has such a size; the field keeps the one it has
+  m_format.fontSize = size;
+  fitToText();
+}
+
+void UIText::setAutoSize(AutoSizeType type) {
+  m_autoSize = type;
+  fitToText();
+}
+
 float UIText::textWidth() const { return TextMetrics::measure(measuredText(), m_format); }
+
+float UIText::lineHeight() const {
+  // In whole numbers: 1.2f is a little above 1.2, so 20 x 1.2f would round up to 25 instead of 24.
+  return static_cast<float>((6 * m_format.fontSize + 4) / 5);
+}
+
+float UIText::textHeight() const {
+  const std::string measured = measuredText();
+  if (measured.empty()) return 0;
+  const auto lines = 1 + std::count(measured.begin(), measured.end(), '\n');
+  return static_cast<float>(lines) * lineHeight();
+}
+
+void UIText::fitToText() {
+  if (m_autoSize != AutoSizeType::Both || isDisposed()) return;
+  // Whole pixels up: a box a fraction narrower than its line would wrap the line's last word when drawn.
+  setSize(std::ceil(textWidth()), textHeight());
+}
 
 std::vector<UIRichText::Span> UIRichText::spans() const {
   static const std::regex mark(R"(\[color=(#[0-9A-Fa-f]{6})\]([\s\S]*?)\[/color\])");

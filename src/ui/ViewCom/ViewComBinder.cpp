@@ -95,6 +95,7 @@
 #include "UI_RolePlayBtn.h"
 #include "UI_SCENEbtn.h"
 #include "UI_ScanCode.h"
+#include "UI_SceneCard.h"
 #include "UI_SceneLoading.h"
 #include "UI_SelectCityPopup.h"
 #include "UI_ShengBo.h"
@@ -121,6 +122,8 @@
 #include "UI_XuanZhuanGuangMang.h"
 #include "UI_XueTiao.h"
 #include "UI_YuanJian.h"
+#include "UI_ZiMu.h"
+#include "UI_ZiMuWenBenZuJian1.h"
 #include "UI_ZuanShimc.h"
 #include "UI_ZuanShimc1.h"
 #include "UI_aTianKongKamc.h"
@@ -135,6 +138,7 @@
 #include "UI_lose.h"
 #include "UI_lph_btn.h"
 #include "UI_lph_btn2.h"
+#include "UI_ly.h"
 #include "UI_pcdj.h"
 #include "UI_pck.h"
 #include "UI_sentencebtn.h"
@@ -228,6 +232,10 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_ZuanShimc>(UI_ZuanShimc::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_DeJinBi>(UI_DeJinBi::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_DeKaPian>(UI_DeKaPian::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_SceneCard>(UI_SceneCard::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ZiMu>(UI_ZiMu::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ZiMuWenBenZuJian1>(UI_ZiMuWenBenZuJian1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ly>(UI_ly::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ScanCode>(UI_ScanCode::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShuRongQi>(UI_FenShuRongQi::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShu>(UI_FenShu::URL);
