@@ -36,7 +36,10 @@ needs nothing beyond Python's standard library and tools/pack_content.py. The
 same run always writes the same bytes. Videos are one-line descriptions that
 the game's simulated video player reads.
 
-  make_sample_course.py -o STORE_FOLDER
+  make_sample_course.py -o STORE_FOLDER [--voice WAV_FILE]
+
+With --voice it also writes, outside the store, a loud voice-like WAV that
+tools/run-game.sh gives the game's stand-in microphone.
 """
 
 import argparse
@@ -87,9 +90,11 @@ COURSEWARES = [
     ("c10102", "Meet a Friend", "认识新朋友"),
     ("c10103", "Unit 1 Challenge", "第一单元挑战"),
 ]
-# Each lesson's two spoken lines, Ann's first: (en, ch).
+# Each lesson's spoken lines, Ann's first, then Bob and Ann in turn: (en, ch). The scene card's lesson has a
+# third line, so its games hold the clock more than twice and the lines take turns between two talkers.
 LESSON_LINES = {
-    "c10101": [("Hello! I'm Ann.", "你好！我是安。"), ("Hi, Ann! I'm Bob.", "嗨，安！我是鲍勃。")],
+    "c10101": [("Hello! I'm Ann.", "你好！我是安。"), ("Hi, Ann! I'm Bob.", "嗨，安！我是鲍勃。"),
+               ("Let's play in the park!", "我们去公园玩吧！")],
     "c10102": [("Nice to meet you.", "很高兴认识你。"), ("Nice to meet you, too.", "我也很高兴认识你。")],
     "c10103": [("I like red apples.", "我喜欢红苹果。"), ("The cat can run.", "猫会跑。")],
 }
@@ -238,6 +243,31 @@ def tones(notes) -> bytes:
     return out.getvalue()
 
 
+def loud_voice(seconds: float = 2.0, dbfs: float = -10.0) -> bytes:
+    """16-bit mono WAV of a voice-like sound for the game's stand-in microphone: a vowel of harmonics over a
+    120 Hz pitch with a slow glide and syllable swells, at `dbfs` RMS over the whole file. A recording of
+    any part of it is as loud as the whole, so the development backend's loudness rule scores it the same
+    (about 100 at -10 dBFS)."""
+    count = int(SAMPLE_RATE * seconds)
+    formants = [(1, 1.0), (2, 0.8), (3, 0.6), (4, 0.45), (5, 0.3), (6, 0.2), (8, 0.1)]
+    raw, phase = [], 0.0
+    for i in range(count):
+        t = i / SAMPLE_RATE
+        phase += 2 * math.pi * (120.0 + 15.0 * math.sin(2 * math.pi * 0.7 * t)) / SAMPLE_RATE
+        swell = 0.8 + 0.2 * math.sin(2 * math.pi * 4.0 * t)
+        raw.append(swell * sum(a * math.sin(k * phase) for k, a in formants))
+    rms = math.sqrt(sum(v * v for v in raw) / count)
+    gain = 32768 * 10 ** (dbfs / 20) / rms
+    frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(v * gain))))) for v in raw)
+    out = io.BytesIO()
+    with wave.open(out, "wb") as writer:
+        writer.setnchannels(1)
+        writer.setsampwidth(2)
+        writer.setframerate(SAMPLE_RATE)
+        writer.writeframes(frames)
+    return out.getvalue()
+
+
 def phrase_tones(index: int, text: str):
     """One note a word, stepping up a scale from the phrase's own starting note."""
     scale = [262.0, 294.0, 330.0, 349.0, 392.0, 440.0, 494.0, 523.0]
@@ -362,24 +392,39 @@ def scene_package() -> bytes:
 
 def lesson_files(courseware_id: str):
     """Where a lesson's own audio, picture and video lie in the store."""
-    lines = [f"audio/courseware/{courseware_id}_{n}.wav" for n in (1, 2)]
+    lines = [f"audio/courseware/{courseware_id}_{n}.wav" for n in range(1, len(LESSON_LINES[courseware_id]) + 1)]
     return lines, f"icon/courseware/{courseware_id}.png", f"video/courseware/{courseware_id}.mp4"
 
 
+# Where a lesson's spoken lines lie, in order: (start frame, end frame). Each line's talker (Ann, Bob, Ann)
+# waves over its first ten frames.
+LINE_FRAMES = [(5, 17), (22, 34), (40, 52)]
+
+
+def line_behaviors(courseware_id: str, n: int) -> list:
+    """Line n (from 0) of a lesson voiced by its audio element, with its talker's wave."""
+    start, end = LINE_FRAMES[n]
+    talker = CHARACTERS[n % 2][0]
+    text, translation = LESSON_LINES[courseware_id][n]
+    return [{"type": 3, "frame": start, "endFrame": start + 10, "elementId": talker, "bodyAnim": "wave",
+             "faceAnim": "face_happy"},
+            {"type": 11, "frame": start, "endFrame": end, "elementId": f"line{n + 1}", "text": text,
+             "translation": translation, "talkerId": talker}]
+
+
 def lesson(entry) -> dict:
-    """One lesson of LESSON_FRAMES frames: a title, Ann and Bob greeting each other with a wave, then a
-    marked picture and a short video on the park's wall."""
+    """One lesson of LESSON_FRAMES frames: a title in the text area, Ann and Bob greeting each other with a
+    wave, a marked picture and a short video on the park's wall (the scene card's lesson has Ann speak once
+    more meanwhile)."""
     courseware_id, title, _ch = entry
     audio, picture, video = lesson_files(courseware_id)
-    (first, first_ch), (second, second_ch) = LESSON_LINES[courseware_id]
     elements = [{"type": 1, "id": "camera", "name": "Camera"},
                 {"type": 2, "id": "park", "url": SCENE_URL, "name": "Park"}]
     for element_id, name, url, position in CHARACTERS:
         elements.append({"type": 8, "id": element_id, "url": url, "name": name, "position": position,
                          "bodyAnim": "stand_idle1", "faceAnim": "face_idle1"})
+    elements += [{"type": 24, "id": f"line{n}", "url": url, "name": f"Line {n}"} for n, url in enumerate(audio, 1)]
     elements += [
-        {"type": 24, "id": "line1", "url": audio[0], "name": "Line 1"},
-        {"type": 24, "id": "line2", "url": audio[1], "name": "Line 2"},
         {"type": 19, "id": "title", "name": "Title", "content": title, "size": 48, "pos": "(540, 200)"},
         {"type": 20, "id": "picture", "url": picture, "name": "Picture"},
         {"type": 21, "id": "film", "url": video, "name": "Film"},
@@ -389,16 +434,13 @@ def lesson(entry) -> dict:
         {"type": 81, "frame": 0, "endFrame": LESSON_FRAMES, "elementId": "shot",
          "position": "0.75,1.6,-4", "rotation": "0,0,0,1"},
         {"type": 70, "frame": 0, "endFrame": 10, "elementId": "title"},
-        {"type": 3, "frame": 5, "endFrame": 15, "elementId": "ann", "bodyAnim": "wave", "faceAnim": "face_happy"},
-        {"type": 11, "frame": 5, "endFrame": 17, "elementId": "line1", "text": first, "translation": first_ch,
-         "talkerId": "ann"},
-        {"type": 3, "frame": 22, "endFrame": 32, "elementId": "bob", "bodyAnim": "wave", "faceAnim": "face_happy"},
-        {"type": 11, "frame": 22, "endFrame": 34, "elementId": "line2", "text": second, "translation": second_ch,
-         "talkerId": "bob"},
+        *(b for n in range(len(audio)) for b in line_behaviors(courseware_id, n)),
         {"type": 40, "frame": 38, "endFrame": 50, "elementId": "picture",
          "marks": [{"id": "m1", "pos": "(0.5, 0.5)", "startFrame": 40, "endFrame": 45}]},
         {"type": 33, "frame": 38, "endFrame": 58, "elementId": "film", "screenId": "park", "screenName": "wall"},
     ]
+    # In frame order (stable): a line after the picture comes after it in the document too.
+    behaviors.sort(key=lambda b: b["frame"])
     return {"totalFrame": LESSON_FRAMES, "elements": elements, "behaviors": behaviors, "npcBehaviors": []}
 
 
@@ -778,9 +820,13 @@ def write_store(folder: str) -> dict:
 def main(argv=None) -> int:
     parser = argparse.ArgumentParser(description="Writes the sample course as a content store folder.")
     parser.add_argument("-o", "--output", required=True, help="the store folder to write")
+    parser.add_argument("--voice", help="also write the microphone's loud voice (a WAV) to this file")
     args = parser.parse_args(argv)
     try:
         write_store(args.output)
+        if args.voice:
+            with open(args.voice, "wb") as out:
+                out.write(loud_voice())
     except (pack_content.PackError, OSError) as error:
         print(f"make_sample_course: {error}", file=sys.stderr)
         return 1

@@ -135,6 +135,8 @@ void WordCardFillTopic::StartGame(bool tips) {
   for (int i = 0; i < KeyCount; ++i)
     if (ViewCom::UI_JianPanAnNiu1* key = Key(i)) key->setVisible(false);
   IsFill = true;
+  // Done is ignored until the word's sound has played: it looks so too (the package draws it enabled).
+  if (card) setEnabled(card->Done, false);
   ::Timer::Pause(timer);
   // The game with tips leaves the bar where it was until its countdown starts.
   if (!tips && ui->FillCard && ui->FillCard->Times) ui->FillCard->Times->setValue(ui->FillCard->Times->max());

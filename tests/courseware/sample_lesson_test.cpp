@@ -122,8 +122,9 @@ TEST_F(SampleLessonTest, TheFirstLessonPlaysFromItsCardToTheEndAndUnloads) {
   EXPECT_TRUE(timeline.IsAtEnd());
   EXPECT_EQ(onWall, "video/courseware/c10101.mp4");
 
-  EXPECT_EQ(subtitles, (std::vector<std::string>{"Hello! I'm Ann.", "hide", "Hi, Ann! I'm Bob.", "hide"}));
-  EXPECT_EQ(talkers, (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(subtitles, (std::vector<std::string>{"Hello! I'm Ann.", "hide", "Hi, Ann! I'm Bob.", "hide",
+                                                 "Let's play in the park!", "hide"}));
+  EXPECT_EQ(talkers, (std::vector<std::string>{"Ann", "Bob", "Ann"}));
   EXPECT_EQ(textAreas, (std::vector<std::string>{"At the Park 48", "hide"}));
   EXPECT_EQ(images, (std::vector<std::string>{"icon/courseware/c10101.png 0", "icon/courseware/c10101.png 1",
                                               "icon/courseware/c10101.png 0", "hide"}))

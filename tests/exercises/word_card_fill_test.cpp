@@ -316,11 +316,14 @@ TEST_F(WordCardFillTest, InputWaitsForTheWordsSoundOrStartsAtOnceWithoutIt) {
     EXPECT_EQ(topic()->c1->selectedPage(), "填空");
     if (c.sound > 0) {
       frames(30);
-      // Still locked: the keys hidden and titleless, a letter and Done raised directly go nowhere.
+      // Still locked: the keys hidden and titleless, Done grey and untouchable, and a letter and Done
+      // raised directly go nowhere.
       for (int i = 0; i < WordCardFillTopic::KeyCount; ++i) {
         EXPECT_FALSE(key(i)->visible()) << i;
         EXPECT_EQ(key(i)->title(), "") << i;
       }
+      EXPECT_TRUE(face()->Done->grayed());
+      EXPECT_FALSE(face()->Done->touchable());
       key(0)->dispatchClick();
       face()->Done->dispatchClick();
       frames(1);
@@ -336,6 +339,7 @@ TEST_F(WordCardFillTest, InputWaitsForTheWordsSoundOrStartsAtOnceWithoutIt) {
       EXPECT_LT(waited, 0.2);
     EXPECT_EQ(shownTitles().size(), 3u);
     EXPECT_TRUE(face()->Done->touchable());
+    EXPECT_FALSE(face()->Done->grayed());
     endTurn();
   }
 }

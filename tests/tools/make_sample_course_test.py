@@ -3,13 +3,16 @@
 the same on every run, its file list names every other file with the right
 MD5, size and root, the scrambled avatars carry their junk prefix, and the
 course road, the vehicle and the card scene hold what the scene cards rely
-on, and the phrase cards' monster and props are the objects the phrase
-mission makes. Loading the course through the game is tested in
-tests/content/sample_course_test.cpp, driving it in
-tests/devserver/course_world_test.cpp, and playing a scene card in its park
-in tests/devserver/card_mission_test.cpp and a phrase card in
-tests/devserver/phrase_card_test.cpp."""
+on, the phrase cards' monster and props are the objects the phrase
+mission makes, and the scene card's lesson has the lines, talkers, text
+area and screen video its games use. Loading the course through the game
+is tested in tests/content/sample_course_test.cpp, driving it in
+tests/devserver/course_world_test.cpp, and playing a card in its park in
+tests/devserver/card_mission_test.cpp, a phrase card in
+tests/devserver/phrase_card_test.cpp and the scene card's lesson in
+tests/devserver/scene_card_test.cpp."""
 
+import gzip
 import hashlib
 import io
 import json
@@ -318,6 +321,86 @@ class PhraseCardContent(unittest.TestCase):
                     tree = json.loads(archive.read(first["file"]))
                 self.assertIn("audio", tree)
                 self.assertGreaterEqual(len(tree["children"]), 1)
+
+
+class MicrophoneVoice(unittest.TestCase):
+    """The voice run-game.sh gives the microphone: the backend's loudness rule ((dBFS + 60) x 2) must pass
+    any recording of it, however long the press, and it must not clip."""
+
+    def test_every_stretch_of_the_voice_scores_well_above_the_pass_mark(self):
+        import struct
+        import wave
+        with tempfile.TemporaryDirectory() as folder:
+            voice = os.path.join(folder, "voice.wav")
+            self.assertEqual(make_sample_course.main(["-o", os.path.join(folder, "store"), "--voice", voice]), 0)
+            self.assertNotIn("voice.wav", tree(os.path.join(folder, "store")), "the voice lies outside the store")
+            with wave.open(voice, "rb") as reader:
+                self.assertEqual((reader.getnchannels(), reader.getsampwidth()), (1, 2))
+                rate, count = reader.getframerate(), reader.getnframes()
+                samples = struct.unpack(f"<{count}h", reader.readframes(count))
+        self.assertAlmostEqual(count / rate, 2.0, places=2)
+        self.assertLess(max(abs(v) for v in samples), 32767, "no clipped samples")
+        # Recordings start at the file's beginning; a press may be let go after half a second or later.
+        for seconds in (0.5, 1.0, 1.5, 2.0):
+            with self.subTest(seconds=seconds):
+                part = samples[:int(rate * seconds)]
+                rms = math.sqrt(sum(v * v for v in part) / len(part))
+                self.assertGreater((20 * math.log10(rms / 32768) + 60) * 2, 90)
+
+
+class SceneCardLesson(unittest.TestCase):
+    """The scene card's lesson as its games read it: each of its lines is held for the child in document
+    order, so the lines must also follow one another in play order, each long enough for both holds (three
+    frames after its start, three before its end); each is voiced by an audio element the store has, and
+    spoken by one of two humanoids with a head for the bubble. The title reaches the text area and a video
+    plays on the park's screen."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.files = make_sample_course.store_files()
+        url = make_sample_course.courseware_record(make_sample_course.COURSEWARES[0])["url"]
+        cls.document = json.loads(gzip.decompress(cls.files[url.replace(".txt", "")]))
+        cls.elements = {element["id"]: element for element in cls.document["elements"]}
+
+    def behaviors(self, kind: int) -> list:
+        return [b for b in self.document["behaviors"] if b["type"] == kind]
+
+    def test_three_lines_in_play_order_voiced_by_stored_clips_and_spoken_by_two_humanoids_with_heads(self):
+        lines = self.behaviors(11)
+        self.assertEqual(len(lines), 3)
+        ends = [0] + [line["endFrame"] for line in lines]
+        for line, previous_end in zip(lines, ends):
+            with self.subTest(line=line["text"]):
+                self.assertGreater(line["frame"], previous_end, "after the line before it")
+                self.assertGreater(line["endFrame"] - line["frame"], 6, "room for both holds")
+                self.assertLess(line["endFrame"], self.document["totalFrame"])
+                voice = self.elements[line["elementId"]]
+                self.assertEqual(voice["type"], 24)
+                self.assertIn(voice["url"], self.files)
+        talkers = {line["talkerId"] for line in lines}
+        self.assertEqual(len(talkers), 2)
+        for talker in talkers:
+            element = self.elements[talker]
+            self.assertEqual(element["type"], 8)
+            path = "android2018/encrypt/" + hashlib.md5(element["url"].encode()).hexdigest()
+            with archive_of(self.files[path], scrambled_as=element["url"]) as archive:
+                rig = json.loads(archive.read(f"{talker}.template.json"))
+            self.assertIsNotNone(below(rig, "Pelvis/Spine/Head"), talker)
+
+    def test_a_text_area_and_a_video_on_a_screen_of_the_scene(self):
+        (area,) = self.behaviors(70)
+        text = self.elements[area["elementId"]]
+        self.assertEqual((text["type"], text["content"]), (19, "At the Park"))
+        self.assertGreater(text["size"], 0)
+        (film,) = self.behaviors(33)
+        self.assertEqual(self.elements[film["elementId"]]["type"], 21)
+        scene = self.elements[film["screenId"]]
+        self.assertEqual(scene["type"], 2)
+        path = "android2018/encrypt/" + hashlib.md5(scene["url"].encode()).hexdigest()
+        with archive_of(self.files[path], scrambled_as=scene["url"]) as archive:
+            roots = json.loads(archive.read("park.scene.json"))["roots"]
+        (part,) = [root for root in roots if root["name"] == film["screenName"]]
+        self.assertIn("Screen", [child.get("tag") for child in part["children"]])
 
 
 if __name__ == "__main__":
