@@ -144,6 +144,17 @@ def is_align(v):
         len(horizontal) + len(vertical) == len(words)
 
 
+def is_relation(v):
+    """One or two words, at most one per axis ("size" is both), as the loader reads them."""
+    if not isinstance(v, str):
+        return False
+    axes = {"left": "x", "center": "x", "right": "x", "width": "x",
+            "top": "y", "middle": "y", "bottom": "y", "height": "y", "size": "xy"}
+    words = v.split()
+    named = "".join(axes.get(w, "?") for w in words)
+    return 1 <= len(words) <= 2 and "?" not in named and sorted(named) in (["x"], ["y"], ["x", "y"])
+
+
 def is_shape(v):
     return v in ("rect", "roundrect", "ellipse")
 
@@ -184,6 +195,8 @@ TYPE_TEXT = {
     is_fill: '"none", "scale", "scale-match-height", "scale-match-width", "scale-free" or "scale-no-border"',
     is_picture_file: "a .png path relative to assets/ (no \"..\", no backslash, not absolute)",
     is_show_on: 'an object {"controller": name, "pages": [page name or index, ...]} with at least one page',
+    is_relation: 'one or two words, at most one of "left", "center", "right", "width" and one of "top", "middle", '
+                 '"bottom", "height", or "size"',
 }
 
 PACKAGE_KEYS = {"package": is_nonempty_str, "id": is_nonempty_str, "items": is_array}
@@ -198,7 +211,7 @@ LINK_KEYS = {"on": is_str, "controller": is_str, "page": is_str}
 CHILD_KEYS = {"name": is_str, "kind": is_str, "src": is_str, "field": is_str, "class": is_str,
               "xy": is_pair, "size": is_pair, "scale": is_pair, "pivot": is_pair, "pivotAsAnchor": is_bool,
               "rotation": is_num, "alpha": is_num, "visible": is_bool, "touchable": is_bool, "grayed": is_bool,
-              "showOn": is_show_on, "stretch": is_bool}
+              "showOn": is_show_on, "stretch": is_bool, "relation": is_relation}
 # How objects look, by kind; read on an item (for its own object) and on a child.
 TEXT_LOOK_KEYS = {"color": is_color, "fontSize": is_positive, "align": is_align, "bold": is_bool, "outline": is_color}
 OVERFLOW_KEYS = {"overflow": is_overflow}

@@ -80,6 +80,7 @@ void WinOrLoseMgr::OpenWin(std::function<void(int)> callback, int CurScore, int 
     core::Log::error("[WinOrLoseMgr] no win screen (package ViewCom not loaded); no choice will come");
     return;
   }
+  ui->makeFullScreen();   // made once, perhaps while the stage had the other shape: sized to it as it is now
   UIManager::Instance().add(ui, EUIDepth::ui);
   SoundMgr::Instance().PLaySoundEffect("Effects/pt2", 1);
 }
@@ -91,6 +92,7 @@ void WinOrLoseMgr::OpenLose(std::function<void(int)> callback) {
     core::Log::error("[WinOrLoseMgr] no lose screen (package ViewCom not loaded); no choice will come");
     return;
   }
+  ui->makeFullScreen();
   UIManager::Instance().add(ui, EUIDepth::ui);
   SoundMgr::Instance().PLaySoundEffect("Effects/lose", 1);
 }

@@ -108,7 +108,7 @@ TEST_F(GuiRectTest, CenterPutsTheDrawnBoxInTheMiddleOfItsParent) {
     EXPECT_NEAR(drawn.y + drawn.height / 2, 100, 1e-3f) << c.what;
     o.setXY(0, 0);
     o.center(true);
-    EXPECT_NEAR(o.x(), c.xy.x, 1e-3f) << c.what << ": restraint changes nothing";
+    EXPECT_NEAR(o.x(), c.xy.x, 1e-3f) << c.what << ": restraint places it the same";
     parent.dispose();
   }
 }

@@ -318,7 +318,7 @@ class GeneratorTest(unittest.TestCase):
                 self.assertIn(message, result.stderr)
                 self.assertFalse(os.path.exists(out), "nothing is written")
 
-    def test_checks_page_rules_and_stretch_against_the_owning_item(self):
+    def test_checks_page_rules_stretch_and_relations_of_children(self):
         def card(show_on=None, inner=False, **extra):
             d = copy.deepcopy(DECK)
             member = {"name": "Ring", "kind": "graph", **extra}
@@ -331,7 +331,7 @@ class GeneratorTest(unittest.TestCase):
                 children.append(member)
             return d
 
-        accepted = card({"controller": "c1", "pages": ["b", 0]}, stretch=True)
+        accepted = card({"controller": "c1", "pages": ["b", 0]}, stretch=True, relation="bottom")
         accepted["items"][0]["children"][1]["showOn"] = {"controller": "c1", "pages": ["a"]}   # a bound member too
         self.generate([self.write("Deck", accepted)])
         self.assertNotIn("Ring", self.files()["Deck/UI_Card.h"], "page rules bind nothing")
@@ -348,6 +348,10 @@ class GeneratorTest(unittest.TestCase):
             ("no pages", card({"controller": "c1", "pages": []}), '"showOn" must be an object'),
             ("a misspelt key", card({"controler": "c1", "pages": ["a"]}), '"showOn" must be an object'),
             ("stretch that is no bool", card(stretch="yes"), '"stretch" must be true or false'),
+            ("a relation naming an axis twice", card(relation="left right"), '"relation" must be one or two words'),
+            ("a relation of three words", card(relation="center middle size"), '"relation" must be one or two words'),
+            ("an unknown relation", card(relation="centre"), '"relation" must be one or two words'),
+            ("a relation that is no text", card(relation=["center"]), '"relation" must be one or two words'),
         ]
         for what, package, message in cases:
             with self.subTest(what):

@@ -12,15 +12,8 @@ void UIComponent::setSize(float width, float height) {
   const glm::vec2 change{width - this->width(), height - this->height()};
   UIObject::setSize(width, height);
   if (change.x == 0 && change.y == 0) return;
-  for (UIObject* child : m_children) {
-    if (!child->stretchesWithParent() || child->isDisposed()) continue;
-    // Sizes stay >= 0: a shrink past zero is owed and taken back from later growth,
-    // so shrinking and growing back by the same amount restores the child.
-    const glm::vec2 wanted = glm::vec2(child->width(), child->height()) + child->m_stretchOwed + change;
-    const glm::vec2 given = glm::max(wanted, glm::vec2(0.0f));
-    child->setSize(given.x, given.y);
-    child->m_stretchOwed = wanted - given;
-  }
+  for (UIObject* child : m_children)
+    if (!child->isDisposed() && child->relation() != Relation{}) child->followParent(change);
 }
 
 UIObject* UIComponent::addChild(UIObject& child) { return addChildAt(child, numChildren()); }

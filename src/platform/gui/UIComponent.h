@@ -26,7 +26,7 @@ class UIComponent : public UIObject {
   UIComponent() : UIObject(ObjectKind::Component) {}
   explicit UIComponent(ObjectKind kind) : UIObject(kind) {}
 
-  /// Children that stretch with their parent change by the same difference.
+  /// Children with a relation follow the change (UIObject::relation).
   void setSize(float width, float height) override;
 
   // Children

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <limits>
+#include <optional>
+#include <sstream>
 
 #include "platform/gui/UIComponent.h"
 #include "platform/gui/UIRoot.h"
@@ -38,6 +40,75 @@ void UIObject::setSize(float width, float height) {
   m_width = width;
   m_height = height;
   m_stretchOwed = {0.0f, 0.0f};   // a size set outright starts the relation afresh
+}
+
+bool parseRelation(const std::string& text, Relation& relation) {
+  std::istringstream words(text);
+  std::string word;
+  std::optional<Follow> x, y;
+  int count = 0;
+  // Each word settles one axis ("size" both); an axis named twice is a contradiction.
+  const auto settle = [](std::optional<Follow>& axis, Follow follow) {
+    if (axis) return false;
+    axis = follow;
+    return true;
+  };
+  while (words >> word) {
+    if (++count > 2) return false;
+    bool ok = false;
+    if (word == "left") ok = settle(x, Follow::Start);
+    else if (word == "center") ok = settle(x, Follow::Center);
+    else if (word == "right") ok = settle(x, Follow::End);
+    else if (word == "width") ok = settle(x, Follow::Size);
+    else if (word == "top") ok = settle(y, Follow::Start);
+    else if (word == "middle") ok = settle(y, Follow::Center);
+    else if (word == "bottom") ok = settle(y, Follow::End);
+    else if (word == "height") ok = settle(y, Follow::Size);
+    else if (word == "size") ok = settle(x, Follow::Size) && settle(y, Follow::Size);
+    if (!ok) return false;
+  }
+  if (count == 0) return false;
+  if (x) relation.x = *x;
+  if (y) relation.y = *y;
+  return true;
+}
+
+void UIObject::setRelation(Relation relation) {
+  m_relation = relation;
+  m_stretchOwed = {0.0f, 0.0f};
+}
+
+namespace {
+
+/// How far a child moves on one axis when its parent's size changes by `change`.
+float shiftFor(Follow follow, float change) {
+  switch (follow) {
+    case Follow::Center: return change * 0.5f;   // halves of whole numbers stay exact: no drift
+    case Follow::End: return change;
+    case Follow::Start:
+    case Follow::Size: return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void UIObject::followParent(glm::vec2 change) {
+  glm::vec2 shift{shiftFor(m_relation.x, change.x), shiftFor(m_relation.y, change.y)};
+  const bool sizeX = m_relation.x == Follow::Size, sizeY = m_relation.y == Follow::Size;
+  if (sizeX || sizeY) {
+    // Sizes stay >= 0: a shrink past zero is owed and taken back from later
+    // growth, so shrinking and growing back by the same amount restores it.
+    const glm::vec2 wanted{sizeX ? m_width + m_stretchOwed.x + change.x : m_width,
+                           sizeY ? m_height + m_stretchOwed.y + change.y : m_height};
+    const glm::vec2 given = glm::max(wanted, glm::vec2(0.0f));
+    // A pivot used as anchor, or a scale, would carry the box's corner along with its size.
+    const glm::vec2 corner = localToParent({0, 0});
+    setSize(given.x, given.y);
+    m_stretchOwed = wanted - given;
+    shift += corner - localToParent({0, 0});
+  }
+  if (shift.x != 0 || shift.y != 0) setXY(m_x + shift.x, m_y + shift.y);
 }
 
 void UIObject::makeFullScreen() {
@@ -156,8 +227,9 @@ Rect UIObject::transformRect(const Rect& rect, const UIObject* target) const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void UIObject::center(bool /*restraint*/) {
+void UIObject::center(bool restraint) {
   if (m_disposed) return;
+  if (restraint) setRelation({Follow::Center, Follow::Center});
   glm::vec2 room = m_parent ? glm::vec2(m_parent->width(), m_parent->height())
                             : glm::vec2(UIRoot::inst().width(), UIRoot::inst().height());
   // The box's middle, wherever pivot, scale and turn put it, goes to the

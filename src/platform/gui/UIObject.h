@@ -7,6 +7,7 @@
 // of the frame; every operation on a disposed object is a safe no-op.
 
 #include <any>
+#include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -28,6 +29,27 @@ enum class ObjectKind {
 
 const char* kindName(ObjectKind kind);   // "component", "button", ... as in package descriptions
 
+/// What a child keeps, on one axis, when its parent's size changes, so that
+/// one layout serves a tall and a wide parent alike.
+enum class Follow : std::uint8_t {
+  Start,    // its distance from the left (top) edge: it stays where it is
+  Center,   // its offset from the parent's middle: it moves by half the change
+  End,      // its distance from the right (bottom) edge: it moves by the whole change
+  Size,     // both distances: its width (height) changes by the same difference
+};
+
+/// A child's relation to its parent, per axis (package key "relation").
+struct Relation {
+  Follow x = Follow::Start, y = Follow::Start;
+  bool operator==(const Relation&) const = default;
+};
+
+/// One or two words, at most one per axis: "left", "center", "right" or
+/// "width" across, "top", "middle", "bottom" or "height" down, or "size"
+/// for both sizes ("center middle", "right", "width bottom"). Axes not named
+/// keep `relation`'s; false (and nothing changed) for any other text.
+bool parseRelation(const std::string& text, Relation& relation);
+
 class UIObject : public core::Object {
  public:
   explicit UIObject(ObjectKind kind) : m_kind(kind) {}
@@ -46,11 +68,18 @@ class UIObject : public core::Object {
   float height() const { return m_height; }
   virtual void setSize(float width, float height);
   void makeFullScreen();                               // the root's size
-  /// Whether width and height follow the parent's size changes by the same
-  /// difference (an outline that keeps framing its parent). Never below 0;
-  /// what a shrink could not take is taken back from the next growth.
-  bool stretchesWithParent() const { return m_stretchWithParent; }
-  void setStretchWithParent(bool on) { m_stretchWithParent = on; }
+  /// How it follows its parent's size changes (applied by the parent's
+  /// setSize, also through makeFullScreen or a turning root): positions move
+  /// by the change or half of it, sizes change by it, never below 0 (what a
+  /// shrink could not take is taken back from the next growth), and the box's
+  /// top-left corner stays put on an axis whose size follows. Only changes
+  /// are applied, so a place code gives the child moves along with it.
+  const Relation& relation() const { return m_relation; }
+  void setRelation(Relation relation);
+  /// Width and height follow the parent's (an outline that keeps framing it):
+  /// the relation Size on both axes, or none.
+  bool stretchesWithParent() const { return m_relation == Relation{Follow::Size, Follow::Size}; }
+  void setStretchWithParent(bool on) { setRelation(on ? Relation{Follow::Size, Follow::Size} : Relation{}); }
   float scaleX() const { return m_scaleX; }
   float scaleY() const { return m_scaleY; }
   void setScale(float sx, float sy);
@@ -92,8 +121,8 @@ class UIObject : public core::Object {
   /// of `rect` given in this object's local space.
   Rect transformRect(const Rect& rect, const UIObject* target) const;
   /// Moves the object so that its box sits in the middle of its parent (of
-  /// the root when it has none). `restraint` is accepted for callers that
-  /// pass it; there are no relations to keep it centred afterwards.
+  /// the root when it has none). With `restraint` it also takes the relation
+  /// Center on both axes, so it stays in the middle when the parent resizes.
   void center(bool restraint = false);
 
   /// Painting mode: while any requestor holds it, the renderer also keeps
@@ -140,6 +169,7 @@ class UIObject : public core::Object {
 
   void raiseStageEvent(bool added);                    // this object and, for components, its subtree
   glm::vec2 pivotInParent() const;                     // where the pivot point lies in the parent's local space
+  void followParent(glm::vec2 change);                 // applies the relation to a change of the parent's size
 
   ObjectKind m_kind;
   std::string m_name;
@@ -151,7 +181,7 @@ class UIObject : public core::Object {
   bool m_pivotAsAnchor = false;
   bool m_visible = true, m_touchable = true, m_grayed = false;
   bool m_disposed = false;
-  bool m_stretchWithParent = false;
+  Relation m_relation;
   int m_sortingOrder = 0;
   glm::vec2 m_stretchOwed{0.0f};                       // a parent's shrink not taken because sizes stay >= 0
   int m_paintingFlags = 0;

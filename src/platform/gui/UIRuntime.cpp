@@ -511,6 +511,11 @@ UIObject* UIRuntime::buildChild(const nlohmann::json& c, const UIPackage& packag
   child->setTouchable(flag(c, "touchable", child->touchable()));
   child->setGrayed(flag(c, "grayed", child->grayed()));
   child->setStretchWithParent(flag(c, "stretch", child->stretchesWithParent()));
+  if (auto it = c.find("relation"); it != c.end() && it->is_string()) {
+    // Over "stretch": the axes it names are its own, the others keep theirs.
+    Relation relation = child->relation();
+    if (parseRelation(it->get<std::string>(), relation)) child->setRelation(relation);
+  }
   if (auto* t = dynamic_cast<UIText*>(child)) t->setText(text(c, "text", t->text()));
   if (auto* input = dynamic_cast<UITextInput*>(child)) {
     input->setRestrict(text(c, "restrict", input->restrict()));

@@ -45,7 +45,10 @@ std::shared_ptr<core::Pending<bool>> GuideCameraMgr::Show(const std::string& ind
   ViewCom::UI_GuideCamera* ui = UI_GuideCamera.get();
   if (ui && ui->Title) ui->Title->setSelectedPage(index);
   engine::Settings::setString(index, ShownValue);
-  if (ui) UIManager::Instance().add(ui, EUIDepth::top);
+  if (ui) {
+    ui->makeFullScreen();   // made with the manager, perhaps before the screen turned
+    UIManager::Instance().add(ui, EUIDepth::top);
+  }
   const std::string local = engine::AppEnvironment::persistentDataPath() + "/" + url;
   core::Log::info("[GuideCameraMgr] " + local);
 
