@@ -18,12 +18,15 @@
 #include <vector>
 
 #include "DevServerFixture.h"
+#include "content/ContentRef.h"
 #include "content/KnowledgeLibrary.h"
 #include "content/MapNode.h"
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventDefine.h"
 #include "framework/module/ModulesManager.h"
 #include "framework/utils/UtilsText.h"
+#include "hud/top/TopCmd.h"
+#include "hud/top/TopUI.h"
 #include "missions/core/CourseMgr.h"
 #include "platform/engine/AppEnvironment.h"
 #include "platform/engine/Camera.h"
@@ -194,6 +197,52 @@ class SpokenCardOnBackend : public DevServerTest {
     ShootMonsterCmd::inst().SetWord({}, node);
     ParachuteCmd::inst().SetWord({}, node);
     WordCardTopicCmd::inst().SetEnLevelVoCmd(node, {});
+  }
+
+  /// Starts a translation or ability card as the course map does (the card told, no word), checks that the
+  /// HUD holds the card and no word and is open, and steps until the card's scene has loaded.
+  void startCardWithoutWord(const std::shared_ptr<MapNode>& card) {
+    tellCardWithoutWord(card);
+    card_start::startCard(card);
+    EXPECT_EQ(TopCmd::inst().model()->CurrentCard.lock(), card);
+    EXPECT_FALSE(IsPresent(TopCmd::inst().model()->CurrentWord));
+    EXPECT_TRUE(ModulesManager::instence().isOpen<TopUI>());
+
+    ASSERT_TRUE(eng().runUntil([&] { return !of(EventDefine::LOAD_CARD_SCENE_COMPLETED).empty(); }, 30 * 60));
+  }
+
+  /// The game types of a mission's games, in order.
+  template <class Games>
+  static std::vector<GameType> gameTypesOf(const Games& games) {
+    std::vector<GameType> types;
+    for (const auto& game : games) types.push_back(game->game);
+    return types;
+  }
+
+  /// How many of the scores are fails; each score must be a pass (80 or more) or a fail (0 to below 60).
+  static int failsAmong(const std::vector<float>& scores) {
+    int failed = 0;
+    for (float score : scores) {
+      EXPECT_TRUE(score >= 80 || (score >= 0 && score < 60)) << score;
+      if (score < 60) ++failed;
+    }
+    return failed;
+  }
+
+  /// One "openMissionCompletedUI" came, carrying the card's fails.
+  void expectCompletedWithFails(int fails) const {
+    const std::vector<Raised> done = of(EventDefine::OPEN_MISSION_COMPLETED_UI);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(EventArg<int>(done[0].args, 0), std::optional<int>(fails)) << "the card's fails";
+  }
+
+  /// Every press was recorded and let go once: `presses` of each.
+  void expectPressedAndReleased(int presses) const {
+    int pressed = 0, released = 0;
+    for (const Raised& r : of(EventDefine::SPEAKABLE_TRIGGER))
+      (EventArg<bool>(r.args, 0).value_or(false) ? pressed : released)++;
+    EXPECT_EQ(pressed, presses);
+    EXPECT_EQ(released, presses);
   }
 
   std::vector<Raised> of(const std::string& name) const { return RaisedNamed(raised, name); }

@@ -87,17 +87,10 @@ TEST_F(AbilityCardOnBackend, AnAbilityCardIsPlayedByHeldPressesAndItsSharesReach
   CourseMgr* manager = openCourse();
   ASSERT_NE(manager, nullptr);
 
-  tellCardWithoutWord(card);
-  card_start::startCard(card);
-  EXPECT_EQ(TopCmd::inst().model()->CurrentCard.lock(), card);
-  EXPECT_FALSE(IsPresent(TopCmd::inst().model()->CurrentWord));
-  EXPECT_TRUE(ModulesManager::instence().isOpen<TopUI>());
-
-  ASSERT_TRUE(eng().runUntil([&] { return !of(EventDefine::LOAD_CARD_SCENE_COMPLETED).empty(); }, 30 * 60));
+  ASSERT_NO_FATAL_FAILURE(startCardWithoutWord(card));
   auto mission = std::dynamic_pointer_cast<AbilityCardMission>(manager->cardMission);
   ASSERT_NE(mission, nullptr) << "the Ability row built the card's mission";
-  std::vector<GameType> games;
-  for (const auto& game : mission->games) games.push_back(game->game);
+  const std::vector<GameType> games = gameTypesOf(mission->games);
   ASSERT_EQ(games, (std::vector<GameType>{GameType::AbilityWordDirectRead, GameType::AbilityPhraseDirectRead,
                                           GameType::AbilityWordTranslateRead, GameType::AbilityPhraseTranslateRead}))
       << "the built-in profile's four tests";
@@ -139,12 +132,7 @@ TEST_F(AbilityCardOnBackend, AnAbilityCardIsPlayedByHeldPressesAndItsSharesReach
   // Every item read once, passed or failed.
   EXPECT_EQ(readings, (std::map<int, int>{{1, 3}, {2, 2}, {3, 3}, {4, 2}}));
   ASSERT_EQ(scores.size(), 10u);
-  int failed = 0;
-  for (float score : scores) {
-    EXPECT_TRUE(score >= 80 || (score >= 0 && score < 60)) << score;
-    if (score < 60) ++failed;
-  }
-  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(failsAmong(scores), 2);
   EXPECT_EQ(phraseMonsterOf, (std::map<int, engine::SceneObject*>{{2, mission->firstMonster.get()},
                                                                   {4, mission->secondMonster.get()}}))
       << "the phrase read meets the first monster, the translation the second";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DevServerFixture.h"
+#include "MapWalkFixture.h"
 #include "SpokenCardFixture.h"
 #include "content/ContentRef.h"
 #include "content/KnowledgeLibrary.h"
@@ -57,38 +58,12 @@ using namespace devtest;
 constexpr int kGrade = 10;           // the grade a fresh run selects, the sample course's
 constexpr double kCardStart = 2.0;   // seconds from a card's start to its mission being handed on
 
-class CourseMapOnBackend : public SpokenCardOnBackend {
+class CourseMapOnBackend : public MapWalkOnBackend {
  protected:
-  CourseMapOnBackend() : SpokenCardOnBackend(37) {}
+  CourseMapOnBackend() : MapWalkOnBackend(37) {}
 
-  void SetUp() override {
-    SpokenCardOnBackend::SetUp();
-    if (HasFatalFailure()) return;
-    GameScenes::Register();
-    RecordBusEvents(raised, {EventDefine::SELECTED_CARD});
-  }
-
-  ModulesManager& modules() { return ModulesManager::instence(); }
-  bool loadingShown() { return LoadingManager::Instance().loadingCom() != nullptr; }
   StartMapLearnModel* model() { return StartMapLearnCmd::inst().model(); }
 
-  StartMapLearnView* mapView() {
-    auto* window = modules().getModule<StartMapLearnUI>();
-    return window && !window->isDisposed() ? dynamic_cast<StartMapLearnView*>(window->m_Iview.get()) : nullptr;
-  }
-  /// The level button the open map has built for `card`, or null.
-  ViewCom::UI_gkbtn* levelButton(const MapNode& card) {
-    StartMapLearnView* view = mapView();
-    if (!view) return nullptr;
-    auto found = view->uI_Gkbtns.find(card.id);
-    return found == view->uI_Gkbtns.end() || found->second->isDisposed() ? nullptr : found->second;
-  }
-  /// A tap through the UI root where `target` is drawn: whether `target` (or something inside it) took it.
-  static bool tapped(gui::UIObject& target) {
-    for (gui::UIObject* o = gui::UIRoot::inst().tapObject(target); o; o = o->parent())
-      if (o == &target) return true;
-    return false;
-  }
   /// A card's id, -1 for none: what failures print.
   static int idOf(const ContentRef<MapNode>& card) {
     std::shared_ptr<MapNode> node = card.lock();

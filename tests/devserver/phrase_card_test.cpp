@@ -106,22 +106,12 @@ TEST_F(PhraseCardOnBackend, APhraseCardIsPlayedByHeldPressesOnTheMonsterToItsCom
   // Three passes a game, the review four (ceil(0.28 / 0.08) after nine hits), and the failed ones between.
   EXPECT_EQ(readings, (std::map<int, int>{{1, 4}, {2, 3}, {3, 3}, {4, 5}}));
   ASSERT_EQ(scores.size(), 15u);
-  int failed = 0;
-  for (float score : scores) {
-    EXPECT_TRUE(score >= 80 || (score >= 0 && score < 60)) << score;
-    if (score < 60) ++failed;
-  }
-  EXPECT_EQ(failed, 2);
-  const std::vector<Raised> done = of(EventDefine::OPEN_MISSION_COMPLETED_UI);
-  ASSERT_EQ(done.size(), 1u);
-  EXPECT_EQ(EventArg<int>(done[0].args, 0), std::optional<int>(2)) << "the card's fails";
+  EXPECT_EQ(failsAmong(scores), 2);
+  ASSERT_NO_FATAL_FAILURE(expectCompletedWithFails(2));
   EXPECT_EQ(mission->life, CardMission::MaxLife - 2);
 
   // Each press was recorded and let go once; the review counted down from four.
-  int pressed = 0, released = 0;
-  for (const Raised& r : of(EventDefine::SPEAKABLE_TRIGGER)) (EventArg<bool>(r.args, 0).value_or(false) ? pressed : released)++;
-  EXPECT_EQ(pressed, 15);
-  EXPECT_EQ(released, 15);
+  expectPressedAndReleased(15);
   std::vector<int> counts;
   for (const Raised& r : of(EventDefine::REFRESH_GAME_COUNT)) counts.push_back(EventArg<int>(r.args, 0).value_or(-1));
   EXPECT_EQ(counts, (std::vector<int>{3, 2, 2, 1, 3, 2, 1, 3, 2, 1, 4, 4, 3, 2, 1}));

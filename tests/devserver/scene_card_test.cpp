@@ -32,6 +32,7 @@
 #include <glm/glm.hpp>
 
 #include "DevServerFixture.h"
+#include "MapWalkFixture.h"
 #include "SpokenCardFixture.h"
 #include "content/ContentRef.h"
 #include "content/KnowledgeLibrary.h"
@@ -96,36 +97,14 @@ constexpr int kGrade = 10;           // the sample course's grade
 constexpr int kSceneCard = 6;        // the map's sixth card is its scene card
 constexpr double kCardStart = 2.0;   // seconds from the tap to the card being handed on
 
-class SceneCardOnBackend : public SpokenCardOnBackend {
+class SceneCardOnBackend : public MapWalkOnBackend {
  protected:
-  SceneCardOnBackend() : SpokenCardOnBackend(39) {}
+  SceneCardOnBackend() : MapWalkOnBackend(39) {}
 
   void SetUp() override {
-    SpokenCardOnBackend::SetUp();
+    MapWalkOnBackend::SetUp();
     if (HasFatalFailure()) return;
-    GameScenes::Register();
-    RecordBusEvents(raised, {EventDefine::SELECTED_CARD, EventDefine::END_GAME});
-  }
-
-  ModulesManager& modules() { return ModulesManager::instence(); }
-  bool loadingShown() { return LoadingManager::Instance().loadingCom() != nullptr; }
-
-  StartMapLearnView* mapView() {
-    auto* window = modules().getModule<StartMapLearnUI>();
-    return window && !window->isDisposed() ? dynamic_cast<StartMapLearnView*>(window->m_Iview.get()) : nullptr;
-  }
-  /// The level button the open map has built for `card`, or null.
-  ViewCom::UI_gkbtn* levelButton(const MapNode& card) {
-    StartMapLearnView* view = mapView();
-    if (!view) return nullptr;
-    auto found = view->uI_Gkbtns.find(card.id);
-    return found == view->uI_Gkbtns.end() || found->second->isDisposed() ? nullptr : found->second;
-  }
-  /// A tap through the UI root where `target` is drawn: whether `target` (or something inside it) took it.
-  static bool tapped(gui::UIObject& target) {
-    for (gui::UIObject* o = gui::UIRoot::inst().tapObject(target); o; o = o->parent())
-      if (o == &target) return true;
-    return false;
+    RecordBusEvents(raised, {EventDefine::END_GAME});
   }
   /// The scene card window's component while the window is open, else null.
   ViewCom::UI_SceneCard* sceneCard() {

@@ -75,17 +75,10 @@ TEST_F(TranslationCardOnBackend, ATranslationCardIsPlayedByHeldPressesOnItsMonst
   CourseMgr* manager = openCourse();
   ASSERT_NE(manager, nullptr);
 
-  tellCardWithoutWord(card);
-  card_start::startCard(card);
-  EXPECT_EQ(TopCmd::inst().model()->CurrentCard.lock(), card);
-  EXPECT_FALSE(IsPresent(TopCmd::inst().model()->CurrentWord));
-  EXPECT_TRUE(ModulesManager::instence().isOpen<TopUI>());
-
-  ASSERT_TRUE(eng().runUntil([&] { return !of(EventDefine::LOAD_CARD_SCENE_COMPLETED).empty(); }, 30 * 60));
+  ASSERT_NO_FATAL_FAILURE(startCardWithoutWord(card));
   auto mission = std::dynamic_pointer_cast<TranslationCardMission>(manager->cardMission);
   ASSERT_NE(mission, nullptr) << "the Translation row built the card's mission";
-  std::vector<GameType> games;
-  for (const auto& game : mission->games) games.push_back(game->game);
+  const std::vector<GameType> games = gameTypesOf(mission->games);
   ASSERT_EQ(games, (std::vector<GameType>{GameType::TranslationWord, GameType::TranslationWord,
                                           GameType::TranslationPhrase, GameType::TranslationPhrase}))
       << "the profile's words, then its phrases";
@@ -127,15 +120,8 @@ TEST_F(TranslationCardOnBackend, ATranslationCardIsPlayedByHeldPressesOnItsMonst
   // after its fail.
   EXPECT_EQ(readings, (std::map<int, int>{{1, 3}, {2, 5}, {3, 2}, {4, 1}}));
   ASSERT_EQ(scores.size(), 11u);
-  int failed = 0;
-  for (float score : scores) {
-    EXPECT_TRUE(score >= 80 || (score >= 0 && score < 60)) << score;
-    if (score < 60) ++failed;
-  }
-  EXPECT_EQ(failed, 2);
-  const std::vector<Raised> done = of(EventDefine::OPEN_MISSION_COMPLETED_UI);
-  ASSERT_EQ(done.size(), 1u);
-  EXPECT_EQ(EventArg<int>(done[0].args, 0), std::optional<int>(2)) << "the card's fails";
+  EXPECT_EQ(failsAmong(scores), 2);
+  ASSERT_NO_FATAL_FAILURE(expectCompletedWithFails(2));
   EXPECT_EQ(mission->life, CardMission::MaxLife - 2);
 
   // Each phrase game was routed to the short-sentence card; each press recorded and let go once.
@@ -143,10 +129,7 @@ TEST_F(TranslationCardOnBackend, ATranslationCardIsPlayedByHeldPressesOnItsMonst
   for (const Raised& r : of(EventDefine::TRIGGER_GAME))
     if (EventArg<GameType>(r.args, 0) == std::optional<GameType>(GameType::TranslationPhrase)) ++phraseTriggers;
   EXPECT_EQ(phraseTriggers, 3) << "each phrase game's start and the fail's second asking";
-  int pressed = 0, released = 0;
-  for (const Raised& r : of(EventDefine::SPEAKABLE_TRIGGER)) (EventArg<bool>(r.args, 0).value_or(false) ? pressed : released)++;
-  EXPECT_EQ(pressed, 11);
-  EXPECT_EQ(released, 11);
+  expectPressedAndReleased(11);
 
   // The win screen goes back to the map; the exit takes every monster and the park with it.
   ASSERT_TRUE(result_screens::pressWin(eng(), WinOrLoseChoice::Home)) << "the child taps the way back to the map";

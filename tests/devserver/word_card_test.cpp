@@ -170,8 +170,7 @@ TEST_F(WordCardOnBackend, AWordCardIsPlayedByHeldPressesOnItsMonstersAndTapsOnIt
   ASSERT_TRUE(eng().runUntil([&] { return !of(EventDefine::LOAD_CARD_SCENE_COMPLETED).empty(); }, 30 * 60));
   auto mission = std::dynamic_pointer_cast<WordCardMission>(manager->cardMission);
   ASSERT_NE(mission, nullptr) << "the Word row built the card's mission";
-  std::vector<GameType> games;
-  for (const auto& game : mission->games) games.push_back(game->game);
+  const std::vector<GameType> games = gameTypesOf(mission->games);
   ASSERT_EQ(games, (std::vector<GameType>{GameType::WordFollowRead, GameType::WordDirectRead, GameType::WordReviewRead,
                                           GameType::WordFillBlank, GameType::WordFillBlankWithTeleprompter}))
       << "the profile's games, the spelling ones after the readings";
@@ -218,12 +217,7 @@ TEST_F(WordCardOnBackend, AWordCardIsPlayedByHeldPressesOnItsMonstersAndTapsOnIt
   // Three monsters a game; each fail split off a copy to read as well.
   EXPECT_EQ(readings, (std::map<int, int>{{1, 3}, {2, 5}, {3, 5}}));
   ASSERT_EQ(scores.size(), 13u);
-  int failed = 0;
-  for (float score : scores) {
-    EXPECT_TRUE(score >= 80 || (score >= 0 && score < 60)) << score;
-    if (score < 60) ++failed;
-  }
-  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(failsAmong(scores), 2);
 
   // Three right spellings a game, the backwards one between; each attempt had a window of its own.
   EXPECT_EQ(speller.attempts, (std::map<int, int>{{4, 3}, {5, 4}}));
@@ -238,16 +232,11 @@ TEST_F(WordCardOnBackend, AWordCardIsPlayedByHeldPressesOnItsMonstersAndTapsOnIt
   EXPECT_TRUE(smoked) << "the wrong spelling made the monster smoke";
   EXPECT_EQ(spellingMonsters.size(), 2u) << "one fill-blank monster a spelling game";
 
-  const std::vector<Raised> done = of(EventDefine::OPEN_MISSION_COMPLETED_UI);
-  ASSERT_EQ(done.size(), 1u);
-  EXPECT_EQ(EventArg<int>(done[0].args, 0), std::optional<int>(3)) << "the card's fails";
+  ASSERT_NO_FATAL_FAILURE(expectCompletedWithFails(3));
   EXPECT_EQ(mission->life, CardMission::MaxLife - 3);
 
   // Each press was recorded and let go once; every game named its first monster's word.
-  int pressed = 0, released = 0;
-  for (const Raised& r : of(EventDefine::SPEAKABLE_TRIGGER)) (EventArg<bool>(r.args, 0).value_or(false) ? pressed : released)++;
-  EXPECT_EQ(pressed, 13);
-  EXPECT_EQ(released, 13);
+  expectPressedAndReleased(13);
   EXPECT_GE(of(EventDefine::TRIGGER_GAME).size(), 3u);
 
   // The win screen goes back to the map; the exit takes the monsters and the park with it.

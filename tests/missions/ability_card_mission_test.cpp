@@ -28,6 +28,7 @@
 #include "framework/events/EventArgs.h"
 #include "framework/utils/ResourcesDefine.h"
 #include "missions/GameTypeScores.h"
+#include "missions/CardMonsterFixture.h"
 #include "missions/MissionStoreTest.h"
 #include "missions/cards/AbilityCardMission.h"
 #include "missions/core/MissionTable.h"
@@ -54,31 +55,11 @@ constexpr float kFail = 10.0f;
 const std::vector<GameType> kAllTests = {GameType::AbilityWordDirectRead, GameType::AbilityPhraseDirectRead,
                                          GameType::AbilityWordTranslateRead, GameType::AbilityPhraseTranslateRead};
 
-std::string monsterFixture(const std::string& name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../fixtures/monster" / name);
-  EXPECT_TRUE(in) << name;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-/// The goblin of tests/fixtures/monster with its controller: an object carrying a Monster.
-std::string goblinPackage() {
-  return PackageBuilder()
-      .add("goblin_body", "template", "goblin.template.json", monsterFixture("goblin.template.json"))
-      .add("goblin", "controller", "goblin.controller.json", monsterFixture("goblin.controller.json"))
-      .build();
-}
-
-/// A prop as the store keeps one: an object with a sound source and a model.
-std::string propPackage(const std::string& name) {
-  const nlohmann::json tree = {{"name", name}, {"audio", {{"loop", true}}}, {"children", {{{"name", "Cap"}}}}};
-  return PackageBuilder().add(name, "template", name + ".template.json", tree.dump()).build();
-}
+using card_monster::goblinPackage;
+using card_monster::propPackage;
 
 bool parked(const engine::SceneObject& object) {
-  const float c = AbilityCardMission::ParkedCoordinate;
-  return glm::distance(object.transform().position(), glm::vec3(c, c, c)) < 1e-3f;
+  return card_monster::parkedAt(object, AbilityCardMission::ParkedCoordinate);
 }
 
 std::vector<std::string> textsOf(const std::vector<ContentRef<WordData>>& refs) {

@@ -27,6 +27,7 @@
 #include "framework/module/ModulesManager.h"
 #include "framework/utils/ResourcesDefine.h"
 #include "hud/top/TopCmd.h"
+#include "missions/CardMonsterFixture.h"
 #include "missions/MissionStoreTest.h"
 #include "missions/cards/PhraseCardMission.h"
 #include "missions/core/MissionTable.h"
@@ -50,31 +51,12 @@ constexpr const char* kLoadFailed = "资源加载失败";
 const std::vector<GameType> kPhraseGames = {GameType::PhraseFollowRead, GameType::PhraseDirectRead,
                                             GameType::PhraseTranslateRead, GameType::PhraseReviewRead};
 
-std::string monsterFixture(const std::string& name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../fixtures/monster" / name);
-  EXPECT_TRUE(in) << name;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-/// The goblin of tests/fixtures/monster with its controller: an object carrying a Monster.
-std::string goblinPackage() {
-  return PackageBuilder()
-      .add("goblin_body", "template", "goblin.template.json", monsterFixture("goblin.template.json"))
-      .add("goblin", "controller", "goblin.controller.json", monsterFixture("goblin.controller.json"))
-      .build();
-}
-
-/// A prop as the store keeps one: an object with a sound source and a model.
-std::string propPackage(const std::string& name) {
-  const nlohmann::json tree = {{"name", name}, {"audio", {{"loop", true}}}, {"children", {{{"name", "Cap"}}}}};
-  return PackageBuilder().add(name, "template", name + ".template.json", tree.dump()).build();
-}
+using card_monster::goblinPackage;
+using card_monster::monsterFixture;
+using card_monster::propPackage;
 
 bool parked(const engine::SceneObject& object) {
-  const float c = PhraseCardMission::ParkedCoordinate;
-  return glm::distance(object.transform().position(), glm::vec3(c, c, c)) < 1e-3f;
+  return card_monster::parkedAt(object, PhraseCardMission::ParkedCoordinate);
 }
 
 class PhraseCardMissionTest : public MissionStoreTest {

@@ -22,6 +22,7 @@
 #include <glm/glm.hpp>
 
 #include "content/MapNodeContent.h"
+#include "missions/CardMonsterFixture.h"
 #include "missions/MissionStoreTest.h"
 #include "missions/cards/TranslationCardMission.h"
 #include "missions/core/MissionTable.h"
@@ -38,25 +39,10 @@ namespace {
 constexpr const char* kLoadFailed = "资源加载失败";
 const std::vector<GameType> kBothGames = {GameType::TranslationWord, GameType::TranslationPhrase};
 
-std::string monsterFixture(const std::string& name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../fixtures/monster" / name);
-  EXPECT_TRUE(in) << name;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-/// The goblin of tests/fixtures/monster with its controller: an object carrying a Monster.
-std::string goblinPackage() {
-  return PackageBuilder()
-      .add("goblin_body", "template", "goblin.template.json", monsterFixture("goblin.template.json"))
-      .add("goblin", "controller", "goblin.controller.json", monsterFixture("goblin.controller.json"))
-      .build();
-}
+using card_monster::goblinPackage;
 
 bool parked(const engine::SceneObject& object) {
-  const float c = TranslationCardMission::ParkedCoordinate;
-  return glm::distance(object.transform().position(), glm::vec3(c, c, c)) < 1e-3f;
+  return card_monster::parkedAt(object, TranslationCardMission::ParkedCoordinate);
 }
 
 class TranslationCardMissionTest : public MissionStoreTest {
