@@ -30,6 +30,10 @@ files (mono PCM), the same bytes on every run:
   Sounds/Effects/情景课堂.wav  the scene card's background music, played in
                                a loop under the lesson: a calm six-note tune
                                over a soft held bass, quiet enough to talk over
+  Sounds/Effects/挑战.wav      the challenge card's background music, played
+                               in a loop under the lesson: a lively tune of
+                               quick rising notes over a bouncing bass,
+                               short and quiet enough to talk over
   Sounds/Dialogs/<line>.wav    one clip per prompt line the missions, the
                                card games and the course-map tour play;
                                the file name is the line's text exactly as
@@ -158,6 +162,10 @@ def clips():
         "Sounds/Effects/情景课堂.wav": (RATE, 2, mix(
             b"".join(tone(f, 0.4, 4, 0.2) for f in (392, 440, 523, 440, 392, 330)),
             tone(98, 1.2, 1.2, 0.15) + tone(131, 1.2, 1.2, 0.15))),
+        "Sounds/Effects/挑战.wav": (RATE, 2, mix(
+            b"".join(tone(f, 0.15, 8, 0.2) for f in (523, 659, 784, 1047, 784, 880, 988, 1047)),
+            b"".join(tone(f, 0.3, 6, 0.15) for f in (131, 196, 147, 196))),
+        ),
     }
     for index, line in enumerate(DIALOG_LINES):
         out["Sounds/Dialogs/" + line + ".wav"] = (DIALOG_RATE, 1, chime(index, dialog_seconds(line)))

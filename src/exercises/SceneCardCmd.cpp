@@ -12,7 +12,7 @@ namespace {
 /// The group's view while its window is open and serving; null otherwise.
 SceneCardView* openView() {
   SceneCardView* view = SceneCardCmd::inst().getSource<SceneCardView>();
-  return view && !view->IsDestroyed() && view->m_view && view->m_view->isOpen() ? view : nullptr;
+  return view && view->ServesOpenWindow() ? view : nullptr;
 }
 
 }  // namespace

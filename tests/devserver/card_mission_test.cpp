@@ -300,13 +300,9 @@ TEST_F(CardMissionOnBackend, WithAWindowThatRunsItsOwnCardOpenTheHudNeverStartsT
   auto card = wordCard();
   openHud(card);
 
-  struct Window {
-    ModuleType type;
-    bool countsDown;   // the built scene card window starts the mission itself after its countdown
-  };
-  const Window windows[] = {{ModuleType::of<SceneCardUI>(), true}, {ModuleType::of<RolePlayUI>(), false}};
-  for (const Window& w : windows) {
-    const ModuleType& window = w.type;
+  // Both windows start the mission themselves, once, when their countdown ends.
+  const ModuleType windows[] = {ModuleType::of<SceneCardUI>(), ModuleType::of<RolePlayUI>()};
+  for (const ModuleType& window : windows) {
     SCOPED_TRACE(window.name);
     raised.clear();
     ModulesManager::instence().open(window);
@@ -317,15 +313,9 @@ TEST_F(CardMissionOnBackend, WithAWindowThatRunsItsOwnCardOpenTheHudNeverStartsT
     frames(30 * 3);
     EXPECT_TRUE(of(EventDefine::MISSION_START).empty()) << "the HUD leaves this card to the window";
     frames(30 * 2);
-    if (w.countsDown) {
-      const std::vector<Raised> starts = of(EventDefine::MISSION_START);
-      ASSERT_EQ(starts.size(), 1u) << "once, when the window's countdown ends";
-      EXPECT_EQ(EventArg<bool>(starts[0].args, 0), true);
-    } else {
-      EXPECT_TRUE(of(EventDefine::MISSION_START).empty());
-      EXPECT_TRUE(loaded->modes.empty()) << "no drive, no game";
-      EXPECT_FALSE(loaded->vehicle.get());
-    }
+    const std::vector<Raised> starts = of(EventDefine::MISSION_START);
+    ASSERT_EQ(starts.size(), 1u) << "once, when the window's countdown ends";
+    EXPECT_EQ(EventArg<bool>(starts[0].args, 0), true);
     loaded.reset();
 
     ModulesManager::instence().close(window, true);

@@ -53,5 +53,22 @@ class ViewComPictureTest : public RenderTest {
     return px(static_cast<int>(p.x), static_cast<int>(p.y));
   }
 
+  /// Pixels inside the object's box within `tolerance` of `color`.
+  int inked(const gui::UIObject& o, engine::Color32 color, float tolerance = 60) {
+    const glm::vec2 p0 = o.localToGlobal({0, 0}), p1 = o.localToGlobal({o.width(), o.height()});
+    int n = 0;
+    for (int y = int(p0.y); y < int(p1.y); ++y)
+      for (int x = int(p0.x); x < int(p1.x); ++x) n += colorDistance(px(x, y), color) < tolerance;
+    return n;
+  }
+
+  /// Two frames, then the stage drawn (without font errors) and written as `name`.
+  void shoot(const std::string& name) {
+    frames(2);
+    draw();
+    ASSERT_EQ(renderer().fontError(), "");
+    writePicture(name);
+  }
+
   std::string m_pictures;
 };

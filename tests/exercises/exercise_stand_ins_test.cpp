@@ -18,7 +18,6 @@
 #include "content/MapNodeContent.h"
 #include "content/PhraseData.h"
 #include "content/WordData.h"
-#include "exercises/RolePlayCmd.h"
 #include "exercises/SceneCardCmd.h"
 #include "exercises/SentenceFollowReadCmd.h"
 #include "exercises/WordFollowReadCmd.h"
@@ -135,8 +134,6 @@ TEST_F(ExerciseStandInTest, TheCardStartStandInsRecordTheCardAndItsContent) {
        "QAndACardCmd.SetEnLevelVoCmd(4, apple)"},
       {"a phrase card", [&] { SentenceFollowReadCmd::inst().SetEnLevelVoCmd(card, phrase); },
        "SentenceFollowReadCmd.SetEnLevelVoCmd(4, I am fine)"},
-      {"a role-play card", [&] { RolePlayCmd::inst().SetEnLevelVoCmd(card, courseware); },
-       "RolePlayCmd.SetEnLevelVoCmd(4, At the zoo)"},
       {"a wheel with two spins made", [&] { CompassCmd::inst().SetEnLevelVoCmd(card, wheel, 2); },
        "CompassCmd.SetEnLevelVoCmd(4, w7, 2)"},
       {"a wheel whose card and content are gone", [&] { CompassCmd::inst().SetEnLevelVoCmd(gone, {}, 0); },

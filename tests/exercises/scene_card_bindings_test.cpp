@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/Paths.h"
+#include "ViewComCopy.h"
 #include "platform/gui/UIPackage.h"
 #include "support/EngineTest.h"
 #include "ui/ViewCom/UI_SceneCard.h"
@@ -18,21 +18,8 @@ namespace {
 
 using nlohmann::json;
 
-json viewComDescription() {
-  std::ifstream in(core::Paths::asset("ui/ViewCom.json"));
-  return json::parse(in);
-}
-
-/// Renames the controller `from` of item `itemName` to `to`, with the pages of its children that name it.
-void renameController(json& description, const char* itemName, const char* from, const std::string& to) {
-  for (json& item : description["items"]) {
-    if (item["name"] != itemName) continue;
-    for (json& c : item["controllers"])
-      if (c["name"] == from) c["name"] = to;
-    for (json& child : item["children"])
-      if (child.contains("showOn") && child["showOn"]["controller"] == from) child["showOn"]["controller"] = to;
-  }
-}
+using viewcom_copy::renameController;
+using viewcom_copy::viewComDescription;
 
 struct NameCase {
   const char* what;

@@ -266,16 +266,13 @@ TEST_F(TopViewTest, EachGameOfEachCardOpensItsWindowAndStartsItsCommand) {
 }
 
 TEST_F(TopViewTest, WhileTheSceneCardOrRolePlayWindowIsOpenTheCardsEventsPassTheHudBy) {
-  struct Window {
-    std::function<void()> open;
-    bool endsTheCardItself;   // the built scene card window shows its own result screens
-  };
-  const Window windows[] = {{[this] { modules().open<SceneCardUI>(); }, true},
-                            {[this] { modules().open<RolePlayUI>(); }, false}};
-  for (const Window& window : windows) {
+  // Both windows end the card themselves, with their own result screens.
+  const std::function<void()> windows[] = {[this] { modules().open<SceneCardUI>(); },
+                                           [this] { modules().open<RolePlayUI>(); }};
+  for (const auto& open : windows) {
     restartRun();
     ASSERT_NE(openHudFor(MapNodeType::Word), nullptr);
-    window.open();
+    open();
     const std::string pageBefore = top()->Page->selectedPage();
     raise(EventDefine::OPEN_MISSION_COMPLETED_UI, {0});
     raise(EventDefine::OPEN_MISSION_FAILED_UI);
@@ -286,10 +283,6 @@ TEST_F(TopViewTest, WhileTheSceneCardOrRolePlayWindowIsOpenTheCardsEventsPassThe
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(log.contains("关卡成功")) << "the HUD's own end of the card never ran";
     EXPECT_FALSE(log.contains("关卡失败"));
-    if (!window.endsTheCardItself) {
-      EXPECT_EQ(result_screens::shownWin(), nullptr);
-      EXPECT_EQ(result_screens::shownLose(), nullptr);
-    }
     EXPECT_FALSE(IsPresent(StartMapLearnCmd::inst().model()->CurMapNode)) << "nothing unlocked";
     EXPECT_EQ(WordCardTopicCmd::inst().model()->CardDataBase.lock(), nullptr);
     EXPECT_FALSE(modules().isOpen<WordCardTopicUI>());

@@ -16,6 +16,7 @@
 #include "content/MapNode.h"
 #include "content/MapNodeContent.h"
 #include "exercises/RolePlayUI.h"
+#include "exercises/RolePlayCmd.h"
 #include "exercises/SceneCardCmd.h"
 #include "exercises/SceneCardUI.h"
 #include "exercises/ShortSentenceCardCmd.h"
@@ -153,6 +154,8 @@ class CardStartTest : public EngineTest {
                     (m->CurrentSentence.lock() ? m->CurrentSentence.lock()->en : std::string("none")));
     if (auto* m = SceneCardCmd::inst().model(); m->CurrentCard.lock() == card)
       out.push_back("SceneCardCmd " + (m->CurrentCourse.lock() ? m->CurrentCourse.lock()->en : std::string("none")));
+    if (auto* m = RolePlayCmd::inst().model(); m->CurrentCard.lock() == card)
+      out.push_back("RolePlayCmd " + (m->CurrentCourse.lock() ? m->CurrentCourse.lock()->en : std::string("none")));
     return out;
   }
 
@@ -202,10 +205,8 @@ TEST_F(CardStartTest, EachKindTellsItsModulesOpensItsWindowAndStartsAfterTwoSeco
         "ShortSentenceCardCmd I like it."},
        "", true, true},
       {MapNodeType::Scene, {}, {"TopCmd none", "SceneCardCmd At the park"}, "scene", false, true},
-      {MapNodeType::RolePlay, {"RolePlayCmd.SetEnLevelVoCmd(5, At the park)"}, {"TopCmd none"}, "roleplay", false,
-       true},
-      {MapNodeType::Challenge, {"RolePlayCmd.SetEnLevelVoCmd(5, At the park)"}, {"TopCmd none"}, "roleplay", false,
-       true},
+      {MapNodeType::RolePlay, {}, {"TopCmd none", "RolePlayCmd At the park"}, "roleplay", false, true},
+      {MapNodeType::Challenge, {}, {"TopCmd none", "RolePlayCmd At the park"}, "roleplay", false, true},
       {MapNodeType::QA, {}, {}, "", false, true},
       {MapNodeType::None, {}, {}, "", false, true},
       {MapNodeType::Turntable, {"CompassCmd.SetEnLevelVoCmd(5, w1, 2)"}, {}, "compass", false, false},

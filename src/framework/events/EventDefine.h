@@ -27,7 +27,8 @@
 //   LOAD_ALL_ELEMENTS_ASSET_COMPLETED [0] bool: every element loaded
 //   UNLOAD_ALL_ELEMENTS_ASSET_COMPLETED none
 //   REFRESH_SUBTITLE                  [0] DialogueLineBehavior*: the line that starts; none when it stops
-//   DUBBING_COMPLETE                  [0] std::shared_ptr<engine::AudioClip>: the recorded clip of the line
+//   DUBBING_COMPLETE                  [0] std::shared_ptr<engine::AudioClip>: the child's recording,
+//                                     [1] DialogueLineBehavior*: the line it was recorded for
 //   ALL_DUBBING_COMPLETE              none
 //   LOADING_PROGRESS                  [0] float: percent of elements loaded, [1] float: download speed
 //   REFRESH_IMAGE                     [0] the picture's url, [1] the marks covering the frame (none

@@ -7,6 +7,7 @@
 #include "content/MapNodeContent.h"
 #include "missions/cards/AbilityCardMission.h"
 #include "missions/cards/CoursewareReadMission.h"
+#include "missions/cards/CoursewareRolePlayMission.h"
 #include "missions/cards/PhraseCardMission.h"
 #include "missions/cards/TranslationCardMission.h"
 #include "missions/cards/WordCardMission.h"
@@ -42,6 +43,23 @@ MissionBuilder* row(MapNodeType type) {
   return &rows()[index];
 }
 
+// The row of a card played on its courseware lesson: `Mission` with the profile's list `games` and the
+// node's own courseware record; `kind` names the card in the log.
+template <class Mission>
+MissionBuilder CoursewareRow(std::vector<GameType> GameProfile::*games, const char* kind) {
+  return [games, kind](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {
+    std::shared_ptr<MapNode> node = card.lock();
+    auto* content = node ? dynamic_cast<MapNodeContentCourseware*>(node->content.get()) : nullptr;
+    if (!content) {
+      core::Log::error(core::format("[MissionTable] {0} without courseware content plays no mission", kind));
+      return nullptr;
+    }
+    // The card's own record, alive as long as its map.
+    ContentRef<CoursewareData> courseware = std::shared_ptr<CoursewareData>(node, &content->data);
+    return std::make_shared<Mission>(profile.*games, courseware);
+  };
+}
+
 }  // namespace
 
 void MissionTable::RegisterMissions() {
@@ -69,17 +87,12 @@ void MissionTable::RegisterMissions() {
     return std::make_shared<PhraseCardMission>(profile.phraseGames, phrase, content->scene, content->path,
                                                content->monster);
   });
-  Set(MapNodeType::Scene, [](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {
-    std::shared_ptr<MapNode> node = card.lock();
-    auto* content = node ? dynamic_cast<MapNodeContentCourseware*>(node->content.get()) : nullptr;
-    if (!content) {
-      core::Log::error("[MissionTable] a scene card without courseware content plays no mission");
-      return nullptr;
-    }
-    // The card's own record, alive as long as its map.
-    ContentRef<CoursewareData> courseware = std::shared_ptr<CoursewareData>(node, &content->data);
-    return std::make_shared<CoursewareReadMission>(profile.coursewareGames, courseware);
-  });
+  Set(MapNodeType::Scene, CoursewareRow<CoursewareReadMission>(&GameProfile::coursewareGames, "a scene card"));
+  Set(MapNodeType::RolePlay,
+      CoursewareRow<CoursewareRolePlayMission>(&GameProfile::rolePlayGames, "a role-play card"));
+  // A challenge card is a role-play card with games of its own.
+  Set(MapNodeType::Challenge,
+      CoursewareRow<CoursewareRolePlayMission>(&GameProfile::challengeGames, "a challenge card"));
   Set(MapNodeType::Translation,
       [](const ContentRef<MapNode>& card, const GameProfile& profile) -> std::shared_ptr<CardMission> {
         std::shared_ptr<MapNode> node = card.lock();

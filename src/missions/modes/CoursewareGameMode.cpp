@@ -148,10 +148,7 @@ void CoursewareGameMode::Tick() {
   }
   if (IsComplete()) {
     StopTick();
-    // A Resume during the last second restarts the tick: the end is already on its way.
-    if (m_completeTimer) return;
-    PlayResultLine();
-    m_completeTimer = After(CompleteDelay, [this] { CompleteGame(); });
+    OnTimelineEnd();
     return;
   }
   if (HasCurrentLine() && CheckLineStop()) return;
@@ -162,6 +159,13 @@ void CoursewareGameMode::Tick() {
   if (!tl || HasEnded()) return;
   if (onProgress)
     onProgress(static_cast<float>(tl->GetCurrentFrame()) / static_cast<float>(tl->GetTotalFrame()));
+}
+
+void CoursewareGameMode::OnTimelineEnd() {
+  // A Resume during the last second restarts the tick: the end is already on its way.
+  if (m_completeTimer) return;
+  PlayResultLine();
+  m_completeTimer = After(CompleteDelay, [this] { CompleteGame(); });
 }
 
 void CoursewareGameMode::CompleteGame() {

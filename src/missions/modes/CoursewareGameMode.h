@@ -70,6 +70,8 @@ class CoursewareGameMode : public GameMode {
 
   void StartTick();                                   // the running tick, or a new one
   void StopTick();                                    // cancelled and forgotten
+  /// The tick found the last frame (the clock is stopped): the closing line, and the end of the game 1 s later.
+  virtual void OnTimelineEnd();
   void CompleteGame();                                // EndGame, then onGameEnd(failCount)
   /// "triggerGame" [the game type, the current line].
   void TriggerLine();

@@ -92,7 +92,9 @@
 #include "UI_Register.h"
 #include "UI_RenWuQiPaoZu.h"
 #include "UI_RigisterRoleItem.h"
+#include "UI_RolePlay.h"
 #include "UI_RolePlayBtn.h"
+#include "UI_Round.h"
 #include "UI_SCENEbtn.h"
 #include "UI_ScanCode.h"
 #include "UI_SceneCard.h"
@@ -133,6 +135,7 @@
 #include "UI_gkbtn.h"
 #include "UI_gold.h"
 #include "UI_gu.h"
+#include "UI_jsbytx.h"
 #include "UI_juesefeidie.h"
 #include "UI_lifemc.h"
 #include "UI_lose.h"
@@ -141,9 +144,11 @@
 #include "UI_ly.h"
 #include "UI_pcdj.h"
 #include "UI_pck.h"
+#include "UI_qxmc.h"
 #include "UI_sentencebtn.h"
 #include "UI_stroebtn.h"
 #include "UI_tsDanChuang.h"
+#include "UI_tx.h"
 #include "UI_win.h"
 #include "UI_wydc_mc.h"
 #include "UI_wydcdh.h"
@@ -227,6 +232,11 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_PlayerIcon>(UI_PlayerIcon::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FuWuXieYiYinSiZhengCe>(UI_FuWuXieYiYinSiZhengCe::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Register>(UI_Register::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_RolePlay>(UI_RolePlay::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Round>(UI_Round::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_jsbytx>(UI_jsbytx::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_tx>(UI_tx::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_qxmc>(UI_qxmc::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_CoinGroup>(UI_CoinGroup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_DiamondGroup>(UI_DiamondGroup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ZuanShimc>(UI_ZuanShimc::URL);
