@@ -111,59 +111,10 @@ class SceneCardOnBackend : public MapWalkOnBackend {
     SceneCardUI* window = modules().isOpen<SceneCardUI>() ? modules().getModule<SceneCardUI>() : nullptr;
     return window ? window->UI_SceneCard : nullptr;
   }
-  /// The HUD's game windows, which it opens for other cards' games: none may open over a scene card.
-  std::vector<std::string> hudWindowsOpen() {
-    const ModuleType windows[] = {ModuleType::of<RailingUI>(),         ModuleType::of<ShootMonsterUI>(),
-                                  ModuleType::of<SentenceFollowReadUI>(), ModuleType::of<ShortSentenceCardUI>(),
-                                  ModuleType::of<WordFollowReadUI>(),  ModuleType::of<QAndACardUI>(),
-                                  ModuleType::of<WordCardTopicUI>(),   ModuleType::of<ParachuteUI>(),
-                                  ModuleType::of<RolePlayUI>()};
-    std::vector<std::string> open;
-    for (const ModuleType& window : windows)
-      if (modules().isOpen(window)) open.push_back(window.name);
-    return open;
-  }
-  std::size_t linesStartingWith(const std::string& prefix) {
-    std::size_t count = 0;
-    for (const auto& line : log.lines())
-      if (line.text.starts_with(prefix)) ++count;
-    return count;
-  }
-
-  /// A child who has filled in the profile and seen the map's tour, and who has won the cards before the
-  /// scene card, which is unlocked: the backend's progress that puts it first on the map.
-  void signInHavingWonTheCardsBefore() {
-    signIn();
-    ASSERT_EQ(send<Vesk::API::UpdateUserNicknameRequest>(std::optional<std::string>("小明")).reply.code, 200);
-    bool named = false;
-    TokenMgr::Instance().GetUserInfo([&] { named = true; });
-    ASSERT_TRUE(eng().runUntil([&] { return named; }));
-    engine::Settings::setString("Card_GuideAni" + UserInfo::myUserData()->phone, "guided");
-    for (int card = 1; card < kSceneCard; ++card)
-      ASSERT_EQ(send<Vesk::API::UpdateCourseScoreRequest>(kGrade, card, CardMission::MaxLife).reply.code, 200);
-    ASSERT_EQ(send<Vesk::API::UpdateCourseProgressRequest>(kGrade, kSceneCard).reply.code, 200);
-  }
-
-  /// The home hub's start button, once its resource check is over; then the map in the Course scene.
-  void openMapFromTheHub() {
-    modules().open<MapUI>();
-    ASSERT_TRUE(eng().runUntil(
-        [&] {
-          const auto& check = UpdateResMgr::Instance().tcs;
-          return check && check->isDone() && !loadingShown();
-        },
-        30 * 60));
-    frames(1);
-    MapUI* hub = modules().getModule<MapUI>();
-    ASSERT_TRUE(hub && hub->UI_Map && hub->UI_Map->StartBtn);
-    ASSERT_TRUE(tapped(*hub->UI_Map->StartBtn));
-    ASSERT_TRUE(eng().runUntil([&] { return mapView() != nullptr; }, 30 * 30));
-    ASSERT_TRUE(eng().runUntil([&] { return eng().findObjectOfType<CourseMgr>() != nullptr; }, 30 * 30));
-  }
 };
 
 TEST_F(SceneCardOnBackend, ASceneCardIsTappedOnTheMapPlayedLineByLineThroughItsWindowWonAndUploaded) {
-  signInHavingWonTheCardsBefore();
+  signInHavingWonTheCardsBefore(kGrade, kSceneCard);
   if (HasFatalFailure()) return;
   openMapFromTheHub();
   if (HasFatalFailure()) return;
@@ -265,7 +216,7 @@ TEST_F(SceneCardOnBackend, ASceneCardIsTappedOnTheMapPlayedLineByLineThroughItsW
   std::size_t triggersSeen = 0, scoresSeen = 0;
   const bool completed = eng().runUntil(
       [&] {
-        for (const std::string& name : hudWindowsOpen()) hudWindows.insert(name);
+        for (const std::string& name : hudWindowsOpen(ModuleType::of<SceneCardUI>())) hudWindows.insert(name);
         if (of(EventDefine::OPEN_MISSION_COMPLETED_UI).size() > 0) return true;
         ViewCom::UI_SceneCard* shown = sceneCard();
         if (!shown) return false;

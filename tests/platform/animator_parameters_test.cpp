@@ -75,18 +75,25 @@ TEST_F(AnimatorParametersTest, ATriggerNoStateUsesWaitsUntilReset) {
   EXPECT_TRUE(bare.getTrigger("Sit"));
 }
 
-TEST_F(AnimatorParametersTest, FloatsAndTriggersAreKeptAndCopied) {
+TEST_F(AnimatorParametersTest, FloatsBoolsAndTriggersAreKeptAndCopied) {
   engine::Animator& a = make();
   EXPECT_EQ(a.getFloat("WalkForward"), 0.0f);
+  EXPECT_FALSE(a.getBool("talk"));
   a.setFloat("WalkForward", 271.5f);
   a.setFloat("WalkForward", 90.0f);
+  a.setBool("talk", true);
   a.setTrigger("Die");
   EXPECT_EQ(a.getFloat("WalkForward"), 90.0f);
+  EXPECT_TRUE(a.getBool("talk"));
   engine::SceneObject& copy = eng().instantiate(a.sceneObject());
   auto* b = copy.getComponent<engine::Animator>();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->getFloat("WalkForward"), 90.0f);
+  EXPECT_TRUE(b->getBool("talk"));
   EXPECT_TRUE(b->getTrigger("Die"));
+  a.setBool("talk", false);
+  EXPECT_FALSE(a.getBool("talk"));
+  EXPECT_TRUE(b->getBool("talk")) << "the copy keeps its own";
   frames(1);
   EXPECT_EQ(stateOf(*b, 0), "Die");
 }

@@ -192,6 +192,13 @@ float Animator::getFloat(std::string_view name) const {
   return at == m_floats.end() ? 0.0f : at->second;
 }
 
+void Animator::setBool(std::string_view name, bool value) { m_bools[std::string(name)] = value; }
+
+bool Animator::getBool(std::string_view name) const {
+  auto at = m_bools.find(std::string(name));
+  return at != m_bools.end() && at->second;
+}
+
 void Animator::consumeTriggers() {
   if (m_triggers.empty() || !m_controller) return;
   // In order of setting, so the latest trigger decides a layer that two name.
@@ -250,6 +257,7 @@ std::unique_ptr<Component> Animator::clone() const {
   copy->m_layers = m_layers;
   copy->m_integers = m_integers;
   copy->m_floats = m_floats;
+  copy->m_bools = m_bools;
   copy->m_triggers = m_triggers;
   copy->m_speed = m_speed;
   return copy;

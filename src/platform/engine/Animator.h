@@ -107,6 +107,10 @@ class Animator : public Component {
   void setFloat(std::string_view name, float value);
   /// The float parameter's value; 0 for one never set.
   float getFloat(std::string_view name) const;
+  /// Sets a bool parameter (a speaker's "talk", say), read by whoever animates by it.
+  void setBool(std::string_view name, bool value);
+  /// The bool parameter's value; false for one never set.
+  bool getBool(std::string_view name) const;
 
   /// Starts the named state on `layer` at `normalizedTime`; false (nothing changes) when the layer or state is missing.
   bool play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
@@ -141,6 +145,7 @@ class Animator : public Component {
   std::vector<LayerPlay> m_layers;
   std::unordered_map<std::string, int> m_integers;
   std::unordered_map<std::string, float> m_floats;
+  std::unordered_map<std::string, bool> m_bools;
   std::vector<std::string> m_triggers;   // set and not yet used, in order of setting
   float m_speed = 1.0f;
 };
