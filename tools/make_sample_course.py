@@ -29,6 +29,9 @@ lies at the same relative path here, packages below "android2018/".
                           card's second monster (and the translation card's second), made like the blue one
   the phrase props        android2018/encrypt/{md5 of "component/{name}.ab"} (scrambled), one for each of the
                           nine mushrooms and crystals a phrase card may draw: a small model with a sound source
+  the magic-card table    android2018/mc/magiccardprofile.ab (plain): the printed cards the magic-card mode
+                          knows, each with a word and a phrase of the course; the cards themselves are the
+                          word cards of the built-in set assets/mc10.json
   the resource update     assetfilelist: every other file with its MD5 and size
 
 Pictures and sounds are drawn here (PNG through zlib, WAV tones), so the tool
@@ -115,6 +118,11 @@ SLIME_RED = "slime_red"      # the ability card's second monster, made like the 
 PROP_NAMES = [f"mushroom_0{n}" for n in range(1, 7)] + [f"crystal_0{n}" for n in range(1, 4)]
 AVATARS = [f"b{n}" for n in range(1, 11)] + [f"g{n}" for n in range(1, 11)]
 SHARED_AVATAR = "toonkid"
+MAGIC_CARD_TABLE = "mc/magiccardprofile.ab"   # plain: the table's scrambled flag is off
+# The printed magic cards: (card id, word, phrase) as positions in WORDS and PHRASES. Each is a word card
+# (type 1) of the built-in set assets/mc10.json under that id, printed with the card number in order.
+MAGIC_CARDS = [("w10101", 0, 3), ("w10102", 1, 4), ("w10103", 2, 0)]
+MC_WORD_CARD = 1
 
 # Node types as the records store them.
 WORD, PHRASE, SCENE, ROLE_PLAY, TURNTABLE, TRANSLATION, CHALLENGE, STORE, ABILITY = 0, 1, 2, 3, 5, 6, 7, 8, 9
@@ -325,6 +333,25 @@ def course_map() -> dict:
     # One unit: a map of n units has n - 1 borders.
     return {"id": GRADE, "nodes": nodes, "backgrounds": BACKGROUNDS, "unitOffsets": [],
             "width": 180 * 2 + 300 * (len(nodes) - 1)}
+
+
+def magic_card_code(card_type: int, card_id: str) -> str:
+    """What the scanner reads after "?code=vesk" in a printed card's link: the card's type number, then its id."""
+    return f"{card_type}{card_id}"
+
+
+def magic_card_profile() -> dict:
+    """The table of printed cards: each under the code its link carries, with its word and its phrase."""
+    return {"datas": [{"id": magic_card_code(MC_WORD_CARD, card_id), "wordData": word_record(WORDS[word]),
+                       "phraseData": phrase_record(PHRASES[phrase])}
+                      for card_id, word, phrase in MAGIC_CARDS]}
+
+
+def magic_card_package() -> bytes:
+    text = json.dumps(magic_card_profile(), ensure_ascii=False, indent=1).encode("utf-8")
+    manifest = {"assets": [{"name": "magiccardprofile", "type": "data", "file": "magiccardprofile.json",
+                            "class": "MagicCardProfile"}]}
+    return package({"magiccardprofile.json": text}, manifest)
 
 
 def figure(name: str, parts) -> str:
@@ -775,6 +802,7 @@ def store_files() -> dict:
 
     for name in [SHARED_AVATAR] + AVATARS:
         files[BUNDLE_FOLDER + encrypted_path(f"avatar/{name}.ab")] = avatar_package(name)
+    files[BUNDLE_FOLDER + MAGIC_CARD_TABLE] = magic_card_package()
     for name in AVATARS:
         files[f"icon/avatar/{name}.png"] = avatar_picture(name, 96)
         files[f"icon/avatar/{name}_min.png"] = avatar_picture(name, 32)

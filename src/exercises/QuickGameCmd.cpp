@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "exercises/QuickGameUI.h"
+#include "exercises/QuickGameView.h"
+#include "framework/utils/UtilsWorldUI.h"
 #include "platform/core/Statics.h"
 
 QuickGameCmd& QuickGameCmd::inst() {
@@ -14,6 +17,17 @@ QuickGameCmd& QuickGameCmd::inst() {
   return *instance;
 }
 
-void QuickGameCmd::SetCardTips(std::string en, std::string cn, glm::vec3 worldPoint, bool wordStyle) {
-  calls.add("SetCardTips", en, cn, worldPoint.x, worldPoint.y, worldPoint.z, wordStyle);
+QuickGameView* QuickGameCmd::OpenView() {
+  QuickGameView* view = getSource<QuickGameView>();
+  return view && view->ServesOpenWindow() ? view : nullptr;
 }
+
+void QuickGameCmd::SetCardTips(std::string en, std::string cn, glm::vec3 worldPoint, bool wordStyle) {
+  QuickGameView* view = OpenView();
+  if (!view) return;
+  // A hidden tip comes with no place (infinite coordinates): there is nothing to project.
+  const glm::vec2 point = en.empty() ? glm::vec2(0.0f) : Utils::Vector3ToUIPos(worldPoint, 0);
+  view->SetCardTips(en, cn, point, wordStyle);
+}
+
+void QuickGameCmd::SetNodeType(MapNodeType type) { model()->NodeType = type; }

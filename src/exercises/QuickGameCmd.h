@@ -1,22 +1,28 @@
 #pragma once
-// The magic-card quick game's command, as the card monsters of the quick
-// game drive it: the head tip over a monster. A stand-in until the quick
-// game screen is built: it records each call in `calls`, the world point
-// as its three coordinates ("SetCardTips(cat, 猫, 1, 2, 3, True)"; a
-// hidden tip's point prints as "inf, inf, inf").
+// The quick game's command: how the magic-card monster and the scanner
+// reach the magic-card HUD, whether or not it is open. One instance (inst)
+// for the run. SetCardTips goes to the view of the open window and does
+// nothing while it is closed; SetNodeType changes the model.
 
 #include <string>
 
 #include <glm/vec3.hpp>
 
-#include "framework/module/StandInCalls.h"
+#include "content/MapNodeType.h"
+#include "exercises/QuickGameProxy.h"
 
-class QuickGameCmd {
+class QuickGameView;
+
+class QuickGameCmd : public QuickGameProxy {
  public:
+  QuickGameCmd() : QuickGameProxy(false) {}
   static QuickGameCmd& inst();   // made on first use, reset with the statics
 
-  /// The tip over a world point: the word card's (English and Chinese) when wordStyle, else the translation card's.
+  /// The head tip over a world point (turned into a UI point): the word card's when wordStyle, else the
+  /// translation card's; an empty `en` hides it.
   void SetCardTips(std::string en, std::string cn, glm::vec3 worldPoint, bool wordStyle);
+  void SetNodeType(MapNodeType type);   // which replay page the HUD opens
+  void execute() { refresh(); }         // redraw request
 
-  StandInCalls calls{"QuickGameCmd"};
+  QuickGameView* OpenView();            // the group's view while its window is open and serving; else null
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,8 +15,12 @@
 
 #include "ContentStoreTest.h"
 #include "content/tools/CardDataExport.h"
+#include "exercises/magiccard/MagicCardProfile.h"
+#include "framework/utils/JsonRecordReader.h"
+#include "server/services/EncryptDefine.h"
 #include "content/tools/CardFaceTasks.h"
 #include "framework/tasks/TaskService.h"
+#include "platform/core/Format.h"
 #include "platform/core/Paths.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Input.h"
@@ -28,6 +33,10 @@
 #include "ui/Maps/UI_DanCiKaZheng.h"
 #include "ui/Maps/UI_DanCiKaZhengt.h"
 #include "ui/Maps/UI_QingJingKaQiPao.h"
+
+#ifndef SAMPLE_COURSE_STORE
+#error "SAMPLE_COURSE_STORE names the folder that the sample_course target writes"
+#endif
 
 namespace {
 
@@ -189,6 +198,45 @@ TEST_F(CardExportTest, ARemovedToolLeavesNoTaskBehind) {
   EXPECT_FALSE(exists("Card/10/2/12_word.png"));
 }
 
+TEST_F(CardExportTest, TheBuiltInSetPrintsCardsWhoseLinksTheMagicCardTableKnows) {
+  // The game's own assets and the sample store, as a child's device would have them.
+  core::Paths::setAssetsRoot("");
+  serveFolder(SAMPLE_COURSE_STORE);
+  std::shared_ptr<engine::ContentPackage> package;
+  bool loaded = false;
+  manager().LoadAssetBundle("mc/magiccardprofile.ab", false, EncryptDefine::mcProfile, [&](auto p) {
+    package = p;
+    loaded = true;
+  });
+  until(loaded);
+  ASSERT_TRUE(package);
+  const auto records = package->assetsOfClass(MagicCardProfile::RecordClass);
+  ASSERT_FALSE(records.empty());
+  const auto json = package->json(records.front()->name);
+  ASSERT_TRUE(json);
+  MagicCardProfile table;
+  JsonRecordReader::Read(*json, table, "magic cards");
+
+  CardDataExport& tool = startTool();
+  const auto cards = tool.LoadProfile();
+  ASSERT_FALSE(cards.empty()) << "assets/mc10.json";
+  const std::string mark = "?code=vesk";
+  for (const auto& card : cards) {
+    SCOPED_TRACE(card->id);
+    ASSERT_EQ(card->type, MCType::Word) << "the table knows the word side of each card";
+    const std::string link = CardPictures::ScanLink(*card);
+    const std::string code = link.substr(link.find(mark) + mark.size());
+    const auto entry = std::find_if(table.datas.begin(), table.datas.end(), [&](const auto& e) { return e.id == code; });
+    ASSERT_NE(entry, table.datas.end()) << code;
+    EXPECT_EQ(static_cast<const MCWordVo&>(*card).datas.front().en, entry->wordData.en);
+  }
+
+  pressKey(engine::Key::F1);
+  auto saved = [&](const auto& card) { return exists(core::format("Card/10/{0}/{1}_word.png", card->unit, card->index)); };
+  ASSERT_TRUE(eng().runUntil([&] { return saved(cards.back()) && queueIdle(); }));
+  for (const auto& card : cards) EXPECT_TRUE(saved(card)) << card->id;
+}
+
 // ---------------------------------------------------------------- the faces
 
 class CardFaceTest : public CardExportTest {
@@ -281,6 +329,42 @@ TEST_F(CardFaceTest, TheTranslationAndPhraseFacesTakeTheirCards) {
   EXPECT_EQ(phraseFace.Monster->CN->text(), "你好吗");
   EXPECT_NE(phraseFace.Monster->Loader->texture(), nullptr);
   EXPECT_TRUE(log.contains("How are you?"));
+}
+
+TEST_F(CardFaceTest, ANameLeadingOutOfItsPictureFolderIsLoggedAndShowsNoPicture) {
+  // A picture sits where "../x" would lead from every picture folder, so only the check keeps it off the face.
+  pictures.write("x.png", pngOf(4, 4, kForest));
+  struct Case {
+    const char* folder;
+    std::string (*picture)(const std::string&);
+  };
+  const Case folders[] = {{"WordBG", CardPictures::WordBackground},
+                          {"TanslateBG", CardPictures::TranslateBackground},
+                          {"Monster", CardPictures::Monster},
+                          {"MonsterTanslate", CardPictures::TranslateMonster}};
+  for (const Case& c : folders) {
+    SCOPED_TRACE(c.folder);
+    for (const char* name : {"../x", "../../x", "a/../../x"}) {
+      SCOPED_TRACE(name);
+      log.clear();
+      EXPECT_EQ(c.picture(name), "");
+      EXPECT_TRUE(log.containsPart(core::format("\"{0}\" leads out", name)));
+    }
+    // A name that stays in the folder, however it is spelt, still names its picture.
+    EXPECT_EQ(c.picture("a/../forest"), core::format("{0}/{1}/a/../forest.png", CardPictures::Root, c.folder));
+  }
+
+  // On a face: the background the last card left is cleared, as for a missing file.
+  Maps::UI_DanCiKaZheng& face = *m_tool->UI_DanCiKaZheng;
+  WordInit(card<MCWordVo>("w7"), &face).run();
+  ASSERT_NE(face.BG->Loader->texture(), nullptr);
+  auto outside = std::make_shared<MCWordVo>();
+  outside->scene = "../x";
+  outside->datas.push_back(card<MCWordVo>("w12")->datas.front());
+  WordInit(outside, &face).run();
+  EXPECT_EQ(face.BG->Loader->texture(), nullptr);
+  EXPECT_NE(face.LoaderQRcode->texture(), nullptr) << "the rest of the face is still filled";
+  EXPECT_EQ(face.c11->c5->EN->text(), "sun");
 }
 
 TEST(CardPicturesTest, NamesLinksAndNumbers) {

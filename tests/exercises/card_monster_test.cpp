@@ -18,7 +18,7 @@
 #include "content/ContentRef.h"
 #include "content/TemplateInstance.h"
 #include "content/WordData.h"
-#include "exercises/QuickGameCmd.h"
+#include "exercises/QuickGameUI.h"
 #include "exercises/magiccard/CardFace.h"
 #include "exercises/magiccard/CardFillBlankMono.h"
 #include "exercises/magiccard/CardMonsterComponents.h"
@@ -397,8 +397,13 @@ TEST_F(CardMonsterTest, TheFillBlankMonsterShowsAndHidesItsSmoke) {
 
 TEST_F(CardMonsterTest, TheQuickGameMonsterTipsTheQuickGameHudAndTheOthersTheMissionHud) {
   ModulesManager::instence().open<TopUI>();
+  ModulesManager::instence().open<QuickGameUI>();
   TopView* hud = TopCmd::inst().getSource<TopView>();
+  QuickGameUI* quickHud = ModulesManager::instence().getModule<QuickGameUI>();
   ASSERT_NE(hud, nullptr);
+  ASSERT_NE(quickHud, nullptr);
+  ViewCom::UI_QuickGame* tip = quickHud->UI_QuickGame;
+  ASSERT_NE(tip, nullptr);
 
   engine::SceneObject* o = TemplateInstance::Instantiate(
       nlohmann::json::parse(R"({"name": "QuickMonster", "components": [{"type": "CardMoveMono3"}]})"));
@@ -408,20 +413,22 @@ TEST_F(CardMonsterTest, TheQuickGameMonsterTipsTheQuickGameHudAndTheOthersTheMis
   quick.SetData(word());
   hud->calls.clear();
   quick.ShowHeadIcon(false);
+  EXPECT_EQ(tip->IsBigTitle->selectedPage(), "翻译卡");
+  EXPECT_EQ(tip->BigTitleEN->text(), "cat");
+  EXPECT_EQ(tip->TransBigTitleCN->text(), "猫");
   quick.HideHeadIcon();
-  EXPECT_EQ(QuickGameCmd::inst().calls.list,
-            (std::vector<std::string>{"SetCardTips(cat, 猫, 1, 2, 3, False)", "SetCardTips(, , inf, inf, inf, True)"}));
+  EXPECT_EQ(tip->IsBigTitle->selectedPage(), "默认");
   EXPECT_TRUE(hud->calls.empty());
 
   CardMoveMonoBase& battle = make();
   battle.SetData(word());
   battle.ShowHeadIcon(true);
+  EXPECT_EQ(tip->IsBigTitle->selectedPage(), "默认") << "the mission's monsters leave the quick game's tip";
   battle.HideHeadIcon();
   ASSERT_EQ(hud->calls.size(), 2u);
   EXPECT_TRUE(hud->calls[0].starts_with("SetCardTips cat 猫 ")) << hud->calls[0];
   EXPECT_TRUE(hud->calls[1].starts_with("SetCardTips   ")) << hud->calls[1];
   EXPECT_TRUE(hud->calls[1].ends_with(" True")) << hud->calls[1];
-  EXPECT_EQ(QuickGameCmd::inst().calls.list.size(), 2u);
 }
 
 // ---- templates --------------------------------------------------------------------------------

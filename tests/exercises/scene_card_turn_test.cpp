@@ -20,6 +20,7 @@
 #include "framework/startup/StartupUI.h"
 #include "platform/engine/AudioSource.h"
 #include "speech/BaiDuVoiceMgr.h"
+#include "support/TestMode.h"
 #include "world/dialogue/DialogueInsMgr.h"
 
 namespace {
@@ -29,17 +30,6 @@ using namespace std::chrono_literals;
 
 using SceneCardTurnTest = SceneCardFixture;
 
-/// The developer test mode with its F5/F6 switch, for one scope.
-struct TestMode {
-  explicit TestMode(bool win) {
-    StartupUI::IsTest = true;
-    StartupUI::WinOrLose = win;
-  }
-  ~TestMode() {
-    StartupUI::IsTest = false;
-    StartupUI::WinOrLose = true;
-  }
-};
 
 /// A result as the speech hub hands it over.
 IseResponse answer(bool right, float score) {

@@ -4,8 +4,10 @@ the same on every run, its file list names every other file with the right
 MD5, size and root, the scrambled avatars carry their junk prefix, and the
 course road, the vehicle and the card scene hold what the scene cards rely
 on, the phrase cards' monster and props are the objects the phrase
-mission makes, and the scene card's lesson has the lines, talkers, text
-area and screen video its games use. Loading the course through the game
+mission makes, the scene card's lesson has the lines, talkers, text
+area and screen video its games use, and the magic-card table knows
+every card of the built-in card set under the code its printed link
+carries. Loading the course through the game
 is tested in tests/content/sample_course_test.cpp, driving it in
 tests/devserver/course_world_test.cpp, and playing a card in its park in
 tests/devserver/card_mission_test.cpp, a phrase card in
@@ -321,6 +323,77 @@ class PhraseCardContent(unittest.TestCase):
                     tree = json.loads(archive.read(first["file"]))
                 self.assertIn("audio", tree)
                 self.assertGreaterEqual(len(tree["children"]), 1)
+
+
+def repository_file(*parts) -> str:
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", *parts)
+
+
+def table_is_scrambled() -> bool:
+    """The magic-card table's flag, as the game's own list of package kinds sets it."""
+    with open(repository_file("src", "server", "services", "EncryptDefine.h"), encoding="utf-8") as f:
+        return re.search(r"\bmcProfile\s*=\s*(true|false)", f.read()).group(1) == "true"
+
+
+class MagicCards(unittest.TestCase):
+    """The magic-card table the mode loads and the built-in card set the export tool prints: a card's link
+    carries "?code=vesk" and then the code the scanner hands over, which must name one entry of the table."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.files = make_sample_course.store_files()
+        url = "mc/magiccardprofile.ab"
+        scrambled = table_is_scrambled()
+        path = "android2018/" + (make_sample_course.encrypted_path(url) if scrambled else url)
+        cls.stored_at = path
+        with archive_of(cls.files[path], scrambled_as=url if scrambled else None) as archive:
+            cls.manifest = json.loads(archive.read("manifest.json"))
+            cls.table = json.loads(archive.read(cls.manifest["assets"][0]["file"]).decode("utf-8"))
+        with open(repository_file("assets", "mc10.json"), encoding="utf-8") as f:
+            cls.card_set = json.load(f)
+        with archive_of(cls.files["android2018/map104001/map10.ab"]) as archive:
+            nodes = json.loads(archive.read("map10.json"))["nodes"]
+        cls.course_words = [node["content"]["data"] for node in nodes if node["type"] == make_sample_course.WORD]
+
+    def test_the_table_is_one_record_of_its_class_stored_as_its_flag_says(self):
+        self.assertIn(self.stored_at, self.files)
+        (asset,) = self.manifest["assets"]
+        self.assertEqual((asset["type"], asset["class"]), ("data", "MagicCardProfile"))
+        self.assertEqual(list(self.table), ["datas"])
+        self.assertGreaterEqual(len(self.table["datas"]), 3)
+        ids = [entry["id"] for entry in self.table["datas"]]
+        self.assertEqual(len(set(ids)), len(ids), "the mode takes the first entry of an id")
+
+    def test_every_entry_carries_a_word_and_a_phrase_of_the_course_with_stored_files(self):
+        words = {w[0]: make_sample_course.word_record(w) for w in make_sample_course.WORDS}
+        phrases = {p[0]: make_sample_course.phrase_record(p) for p in make_sample_course.PHRASES}
+        for entry in self.table["datas"]:
+            with self.subTest(card=entry["id"]):
+                self.assertEqual(list(entry), ["id", "wordData", "phraseData"])
+                word, phrase = entry["wordData"], entry["phraseData"]
+                self.assertEqual(list(word), ["id", "en", "ch", "icon", "ipa", "pos", "audio"])
+                self.assertEqual(list(phrase), ["id", "en", "ch", "audio"])
+                self.assertEqual(word, words[word["id"]])
+                self.assertEqual(phrase, phrases[phrase["id"]])
+                for path in (word["icon"], word["audio"], phrase["audio"]):
+                    self.assertIn(path, self.files)
+
+    def test_every_card_of_the_built_in_set_links_to_the_entry_of_its_word(self):
+        entries = {entry["id"]: entry for entry in self.table["datas"]}
+        linked, numbers = set(), set()
+        for card in self.card_set["cards"]:
+            code = f"{card['type']}{card['id']}"
+            with self.subTest(code=code):
+                self.assertRegex(code, r"^[0-9A-Za-z]+$", "the scanner hands over the link's text unchanged")
+                self.assertIn(code, entries)
+                self.assertEqual(card["datas"], [entries[code]["wordData"]])
+                self.assertIn(card["datas"][0], self.course_words, "a word of the course map's word cards")
+                # The export tool refuses picture names that lead out of their folder.
+                self.assertRegex(card["scene"], r"^[0-9A-Za-z_]+$")
+                linked.add(code)
+                numbers.add(card["index"])
+        self.assertEqual(linked, set(entries), "every card of the table is printed")
+        self.assertEqual(len(numbers), len(self.card_set["cards"]), "each printed card has its own number")
 
 
 class MicrophoneVoice(unittest.TestCase):

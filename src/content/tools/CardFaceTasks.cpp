@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/ConstInfo.h"
+#include "framework/utils/PathCheck.h"
 #include "framework/utils/UtilsFile.h"
 #include "framework/utils/UtilsText.h"
 #include "platform/core/Format.h"
@@ -68,18 +69,28 @@ void fillSlot(Slot* slot, const WordData& word) {
   fillSmallCard(slot->c6, word);
 }
 
+/// Root + "/{folder}/{name}.png"; empty (logged) when the name leads out of that folder.
+/// The names come from the card set, so one such as "../x" must not reach a file
+/// that is not one of the pictures of its kind.
+std::string pictureIn(const char* folder, const std::string& name) {
+  const std::string root = core::format("{0}/{1}", CardPictures::Root, folder);
+  std::string file = root;
+  file += '/';
+  file += name;
+  file += ".png";
+  if (PathCheck::isWithin(root, file)) return file;
+  core::Log::error(core::format("the picture name \"{0}\" leads out of {1}", name, root));
+  return {};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pictures and links
 
-std::string CardPictures::WordBackground(const std::string& scene) { return core::format("{0}/WordBG/{1}.png", Root, scene); }
-std::string CardPictures::TranslateBackground(const std::string& bg) {
-  return core::format("{0}/TanslateBG/{1}.png", Root, bg);
-}
-std::string CardPictures::Monster(const std::string& monster) { return core::format("{0}/Monster/{1}.png", Root, monster); }
-std::string CardPictures::TranslateMonster(const std::string& monster) {
-  return core::format("{0}/MonsterTanslate/{1}.png", Root, monster);
-}
+std::string CardPictures::WordBackground(const std::string& scene) { return pictureIn("WordBG", scene); }
+std::string CardPictures::TranslateBackground(const std::string& bg) { return pictureIn("TanslateBG", bg); }
+std::string CardPictures::Monster(const std::string& monster) { return pictureIn("Monster", monster); }
+std::string CardPictures::TranslateMonster(const std::string& monster) { return pictureIn("MonsterTanslate", monster); }
 
 std::string CardPictures::ScanLink(const MCBaseVo& card) {
   std::string link = ShortLinkAddress;
@@ -89,6 +100,11 @@ std::string CardPictures::ScanLink(const MCBaseVo& card) {
 
 void CardPictures::Show(gui::UILoader* loader, const std::string& file) {
   if (!loader) return;
+  if (file.empty()) {
+    // A refused name (already logged): shown as a missing picture.
+    loader->setTexture(nullptr);
+    return;
+  }
   try {
     loader->setTexture(gui::Texture::of(Utils::LoadTexture(file)));
   } catch (const std::exception& e) {

@@ -29,14 +29,16 @@ struct CardPictures {
   static inline std::string ShortLinkAddress;      // the scan link's short-link address (a setting)
   static constexpr const char* NoIcon = "ui://xgmqmycdukwe2cl";   // a word without a picture
 
-  /// Root + "/WordBG/{scene}.png" and the other three folders.
+  /// Root + "/WordBG/{scene}.png" and the other three folders; empty (logged) for a name
+  /// that leads out of its folder, such as "../x".
   static std::string WordBackground(const std::string& scene);
   static std::string TranslateBackground(const std::string& bg);
   static std::string Monster(const std::string& monster);
   static std::string TranslateMonster(const std::string& monster);
   /// ShortLinkAddress + "/nntcGF?code=vesk{type}{id}".
   static std::string ScanLink(const MCBaseVo& card);
-  /// The picture file into the loader; a missing or unreadable file is logged and clears the loader.
+  /// The picture file into the loader; a missing or unreadable file is logged and clears the loader,
+  /// and so does an empty file name (a refused one).
   static void Show(gui::UILoader* loader, const std::string& file);
   /// The card's 256 x 256 QR code into the loader.
   static void ShowQRCode(gui::UILoader* loader, const MCBaseVo& card);

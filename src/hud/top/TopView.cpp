@@ -24,6 +24,7 @@
 #include "framework/sound/SoundMgr.h"
 #include "framework/tasks/SimpleTask.h"
 #include "framework/utils/ClampedCast.h"
+#include "hud/top/BigTitleTip.h"
 #include "hud/top/TestLevelPopup.h"
 #include "hud/top/TopCmd.h"
 #include "hud/top/TopUI.h"
@@ -284,19 +285,7 @@ void TopView::SetLifeVisible(int index) {
 
 void TopView::SetCardTips(const std::string& en, const std::string& cn, glm::vec2 pos, bool boo) {
   calls.push_back(core::format("SetCardTips {0} {1} {2} {3}", en, cn, pos.x, boo));
-  ViewCom::UI_Topui* ui = m_view->UI_Top;
-  if (!ui || !ui->IsBigTitle) return;
-  if (en.empty()) {
-    ui->IsBigTitle->setSelectedPage("默认");
-    return;
-  }
-  if (ui->BigTitleEN) {
-    ui->BigTitleEN->setText(en);
-    ui->BigTitleEN->setXY(pos.x, ui->BigTitleEN->y());
-  }
-  if (ui->BigTitleCN) ui->BigTitleCN->setText(cn);
-  if (ui->TransBigTitleCN) ui->TransBigTitleCN->setText(cn);
-  ui->IsBigTitle->setSelectedPage(boo ? "单词卡" : "翻译卡");
+  if (ViewCom::UI_Topui* ui = m_view->UI_Top) ShowBigTitleTip(*ui, en, cn, pos.x, boo);
 }
 
 void TopView::PLayBlood() {

@@ -10,6 +10,7 @@
 #include "UI_AlertS.h"
 #include "UI_AnNiuXiaoXi.h"
 #include "UI_BackgroundItem.h"
+#include "UI_BiaoZhunbtn1.h"
 #include "UI_BindPhone.h"
 #include "UI_BindPhoneOtherLogin.h"
 #include "UI_BirdDGAni.h"
@@ -20,11 +21,14 @@
 #include "UI_Card2.h"
 #include "UI_CardType.h"
 #include "UI_CePingDanChuang.h"
+#include "UI_CiJuQieHuanmc.h"
 #include "UI_CiXing.h"
 #include "UI_CoinGroup.h"
 #include "UI_ComboBox1_popup.h"
 #include "UI_Component1.h"
 #include "UI_Component13.h"
+#include "UI_Component14.h"
+#include "UI_Component17.h"
 #include "UI_Component2.h"
 #include "UI_Component20.h"
 #include "UI_Component24.h"
@@ -87,6 +91,7 @@
 #include "UI_PlayerIcon.h"
 #include "UI_PluginCom.h"
 #include "UI_PluginImage.h"
+#include "UI_QuickGame.h"
 #include "UI_Railing.h"
 #include "UI_ReQu.h"
 #include "UI_Register.h"
@@ -131,12 +136,15 @@
 #include "UI_aTianKongKamc.h"
 #include "UI_aXuanZeKamc.h"
 #include "UI_challengeiconbtn.h"
+#include "UI_dclymc.h"
+#include "UI_dclymc2.h"
 #include "UI_diamondhouse.h"
 #include "UI_gkbtn.h"
 #include "UI_gold.h"
 #include "UI_gu.h"
 #include "UI_jsbytx.h"
 #include "UI_juesefeidie.h"
+#include "UI_lbbtn2.h"
 #include "UI_lifemc.h"
 #include "UI_lose.h"
 #include "UI_lph_btn.h"
@@ -231,6 +239,14 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_PluginCom>(UI_PluginCom::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_PlayerIcon>(UI_PlayerIcon::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FuWuXieYiYinSiZhengCe>(UI_FuWuXieYiYinSiZhengCe::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_QuickGame>(UI_QuickGame::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_CiJuQieHuanmc>(UI_CiJuQieHuanmc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_BiaoZhunbtn1>(UI_BiaoZhunbtn1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component17>(UI_Component17::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component14>(UI_Component14::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_dclymc>(UI_dclymc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_dclymc2>(UI_dclymc2::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_lbbtn2>(UI_lbbtn2::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Register>(UI_Register::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_RolePlay>(UI_RolePlay::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Round>(UI_Round::URL);
