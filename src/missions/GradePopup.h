@@ -1,32 +1,41 @@
 #pragma once
 // The grade picker, opened over the home hub with the selected grade
-// marked: picking a grade closes it and calls back with the grade's id; its
-// close button closes it without a call. A stand-in until the course
-// modules are built: a full-screen empty panel on the ui layer that keeps
-// the selected id and offers the two ways out as calls. It is owned by its
-// panel and lives exactly as long as the panel is on screen.
+// marked: "GradePopup" of package "ViewCom", full screen on the ui layer,
+// listing one "1nj1" row per grade of the grade profile (both titles show
+// the grade's title; the selected grade's row is marked). Picking a row
+// closes the picker and calls back with that grade's id, the selected one
+// included; the close button closes it without a call.
+//
+// The picker belongs to its component (UIObject::own) and is freed with it
+// at the end of the frame it is closed in; callers hold it weakly.
 
 #include <functional>
 
 #include "platform/core/Object.h"
-#include "platform/gui/UIComponent.h"
+#include "ui/ViewCom/UI_GradePopup.h"
+
+namespace ViewCom {
+class UI_1nj1;
+}
 
 class GradePopup : public core::Object {
  public:
   using Callback = std::function<void(int)>;
 
-  /// Shows the picker with `selectGradeId` marked; the result lives while it is shown.
-  static GradePopup* Show(int selectGradeId, Callback callback);
+  /// Shows the picker with `seletedGrade` marked; null without the package (nothing shows, nothing calls back).
+  static GradePopup* Show(int seletedGrade, Callback selectedCallback);
   static GradePopup* Current();                        // the picker on screen, or null
 
-  int SelectGradeId = 0;
-  Callback m_callback;
-  gui::UIComponent* m_ui = nullptr;
+  core::WeakRef<ViewCom::UI_GradePopup> UI_GradePopup;   // until it is closed
+  Callback m_selectedCallback;                           // the chosen grade id, once
+  int m_seletedGrade = 0;                                // the grade id shown as selected
 
   void Select(int gradeId);                            // a grade picked: close, then call back
   void Close();                                        // closed without a choice
 
  private:
   GradePopup() = default;
+  void RenderItem(int index, gui::UIObject& item);     // one grade's row
+  void OnClickItem(gui::EventContext& context);        // the row's grade, by the index the row carries
   bool takeDown();                                     // false when it was gone already
 };

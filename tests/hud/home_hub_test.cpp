@@ -13,10 +13,10 @@
 
 #include "HomeHubFixture.h"
 #include "content/ContentRecordJson.h"
-#include "exercises/MapVoiceReplayUI.h"
 #include "framework/utils/PlayerPrefsDefine.h"
 #include "hud/popups/AlertView.h"
 #include "missions/GradePopup.h"
+#include "missions/MapVoiceReplayUI.h"
 #include "missions/StartMapLearnUI.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Settings.h"
@@ -279,7 +279,7 @@ TEST_F(HomeHubTest, TheGradePickerOpensOnTheSelectedGradeAndAChoiceIsStoredAndSh
 
   hub()->Gradebtn->dispatchClick();
   ASSERT_NE(GradePopup::Current(), nullptr);
-  EXPECT_EQ(GradePopup::Current()->SelectGradeId, 20);
+  EXPECT_EQ(GradePopup::Current()->m_seletedGrade, 20);
   GradePopup::Current()->Close();
   frames(2);
   EXPECT_EQ(GradePopup::Current(), nullptr);

@@ -175,7 +175,9 @@ TEST_F(TranslationPhraseModeTest, OnePassWinsWhateverCameBeforeWithTheCompletion
     untilPlaying();
     for (float score : c.before) {
       read(score);
-      if (score < 0) EXPECT_EQ(mode->state, BattleState::Playing);
+      if (score < 0) {
+        EXPECT_EQ(mode->state, BattleState::Playing);
+      }
     }
     if (c.idleAttack) {
       seconds(5.0 + 5.0 + 1.1);

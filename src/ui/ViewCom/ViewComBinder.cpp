@@ -4,12 +4,14 @@
 #include "platform/gui/UIObjectFactory.h"
 
 #include "UI_1DuanJuKamc.h"
+#include "UI_1nj1.h"
 #include "UI_ASKbtn.h"
 #include "UI_AdvertisementPopup.h"
 #include "UI_Alert.h"
 #include "UI_AlertS.h"
 #include "UI_AnNiuXiaoXi.h"
 #include "UI_BackgroundItem.h"
+#include "UI_BiaoZhunbtn.h"
 #include "UI_BiaoZhunbtn1.h"
 #include "UI_BindPhone.h"
 #include "UI_BindPhoneOtherLogin.h"
@@ -28,6 +30,8 @@
 #include "UI_Component1.h"
 #include "UI_Component13.h"
 #include "UI_Component14.h"
+#include "UI_Component15.h"
+#include "UI_Component16.h"
 #include "UI_Component17.h"
 #include "UI_Component2.h"
 #include "UI_Component20.h"
@@ -44,6 +48,7 @@
 #include "UI_Component5.h"
 #include "UI_Component8.h"
 #include "UI_Component9.h"
+#include "UI_CoursePopup.h"
 #include "UI_DanCibtn.h"
 #include "UI_DaoJiShi.h"
 #include "UI_DeJinBi.h"
@@ -56,6 +61,7 @@
 #include "UI_DuanJuBeiJingZuJian.h"
 #include "UI_DuanJuKamc.h"
 #include "UI_EffectContainer.h"
+#include "UI_ErNianJibtn.h"
 #include "UI_ExitPopup.h"
 #include "UI_FenShu.h"
 #include "UI_FenShuRongQi.h"
@@ -65,6 +71,7 @@
 #include "UI_GenDuKamc2.h"
 #include "UI_GengXinWenBen.h"
 #include "UI_GouKeZhiNan.h"
+#include "UI_GradePopup.h"
 #include "UI_GuanKaBeiJingGuangMang.h"
 #include "UI_GuanKatxt.h"
 #include "UI_GuanKatxtDongHua.h"
@@ -81,6 +88,7 @@
 #include "UI_LifeEnemy.h"
 #include "UI_LifeEnemy1.h"
 #include "UI_LifeSelf.h"
+#include "UI_LiuNianJibtn.h"
 #include "UI_Login.h"
 #include "UI_Map.h"
 #include "UI_Message.h"
@@ -101,6 +109,7 @@
 #include "UI_RolePlayBtn.h"
 #include "UI_Round.h"
 #include "UI_SCENEbtn.h"
+#include "UI_SanNianJibtn.h"
 #include "UI_ScanCode.h"
 #include "UI_SceneCard.h"
 #include "UI_SceneLoading.h"
@@ -108,6 +117,7 @@
 #include "UI_ShengBo.h"
 #include "UI_ShootMonster.h"
 #include "UI_ShortSentenceCard.h"
+#include "UI_SiNianJibtn.h"
 #include "UI_StartMapLearn.h"
 #include "UI_TaskPop.h"
 #include "UI_Telescope.h"
@@ -117,8 +127,10 @@
 #include "UI_Unit.h"
 #include "UI_UpdateResPopup.h"
 #include "UI_VersionPopup.h"
+#include "UI_VoiceReplay.h"
 #include "UI_WangLuoLianJieShiBai.h"
 #include "UI_WordCardTopic.h"
+#include "UI_WuNianJibtn.h"
 #include "UI_XiaoXiXiangQing.h"
 #include "UI_XinYongHuXianShiHuoDong.h"
 #include "UI_XiuXiShiJian.h"
@@ -128,6 +140,7 @@
 #include "UI_XuanZeKamc.h"
 #include "UI_XuanZhuanGuangMang.h"
 #include "UI_XueTiao.h"
+#include "UI_YiNianJibtn.h"
 #include "UI_YuanJian.h"
 #include "UI_ZiMu.h"
 #include "UI_ZiMuWenBenZuJian1.h"
@@ -138,6 +151,8 @@
 #include "UI_challengeiconbtn.h"
 #include "UI_dclymc.h"
 #include "UI_dclymc2.h"
+#include "UI_dclymc3.h"
+#include "UI_dclymc4.h"
 #include "UI_diamondhouse.h"
 #include "UI_gkbtn.h"
 #include "UI_gold.h"
@@ -203,6 +218,7 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_Card2>(UI_Card2::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_xrc_mc_other>(UI_xrc_mc_other::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_CiXing>(UI_CiXing::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_CoursePopup>(UI_CoursePopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SelectCityPopup>(UI_SelectCityPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_CItyItem>(UI_CItyItem::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_DialoguePop>(UI_DialoguePop::URL);
@@ -218,6 +234,14 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_GuideAni>(UI_GuideAni::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_GuideCamera>(UI_GuideCamera::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_gold>(UI_gold::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GradePopup>(UI_GradePopup::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_1nj1>(UI_1nj1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_YiNianJibtn>(UI_YiNianJibtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ErNianJibtn>(UI_ErNianJibtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_SanNianJibtn>(UI_SanNianJibtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_SiNianJibtn>(UI_SiNianJibtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_WuNianJibtn>(UI_WuNianJibtn::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_LiuNianJibtn>(UI_LiuNianJibtn::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_gu>(UI_gu::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SceneLoading>(UI_SceneLoading::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading>(UI_IconLoading::URL);
@@ -314,6 +338,12 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_GengXinWenBen>(UI_GengXinWenBen::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_UpdateResPopup>(UI_UpdateResPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component1>(UI_Component1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_VoiceReplay>(UI_VoiceReplay::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component15>(UI_Component15::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component16>(UI_Component16::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_dclymc3>(UI_dclymc3::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_dclymc4>(UI_dclymc4::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_BiaoZhunbtn>(UI_BiaoZhunbtn::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_WordCardTopic>(UI_WordCardTopic::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_GenDuKamc2>(UI_GenDuKamc2::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_JianPanAnNiu1>(UI_JianPanAnNiu1::URL);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/KnowledgeLibrary.h"
-#include "exercises/MapVoiceReplayUI.h"
 #include "framework/device/ScreenService.h"
 #include "framework/module/ModulesManager.h"
 #include "framework/tasks/SimpleTask.h"
@@ -16,6 +15,7 @@
 #include "hud/rank/RankUI.h"
 #include "hud/shop/ShoppingCourseUI.h"
 #include "missions/GradePopup.h"
+#include "missions/MapVoiceReplayUI.h"
 #include "missions/StartMapLearnUI.h"
 #include "server/api/UserInfo.h"
 #include "server/scan/ScanCodeCmd.h"
