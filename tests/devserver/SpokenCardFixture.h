@@ -52,6 +52,18 @@ inline const std::string kApiKey = "0123456789abcdef0123456789abcdef";
 inline constexpr const char* kMicrophone = "WAV file";
 inline constexpr double kHeld = 1.0;   // seconds a reading is held after the recording has begun
 
+/// How long a press has been recording: a follow read plays its model first, so the hold counts from the
+/// first frame the microphone records.
+struct RecordingHold {
+  double since = -1;
+  /// Whether the microphone has recorded for kHeld seconds since it began.
+  bool done() {
+    if (since < 0 && engine::Microphone::isRecording(kMicrophone)) since = engine::Time::time();
+    return since >= 0 && engine::Time::time() - since >= kHeld;
+  }
+  void reset() { since = -1; }
+};
+
 class SpokenCardOnBackend : public DevServerTest {
  protected:
   using Raised = RaisedEvent;
@@ -148,7 +160,7 @@ class SpokenCardOnBackend : public DevServerTest {
                                const std::function<PressTarget()>& waitingTarget, int maxFrames = 30 * 400) {
     PlayedReadings played;
     ScenePress press;
-    double recordingSince = -1;
+    RecordingHold hold;
     bool awaitingScore = false;
     std::size_t scoresSeen = 0;
     played.completed = eng().runUntil(
@@ -163,14 +175,9 @@ class SpokenCardOnBackend : public DevServerTest {
             return false;
           }
           if (press.held()) {
-            // A follow read plays its model before the recording begins.
-            if (recordingSince < 0) {
-              if (engine::Microphone::isRecording(kMicrophone)) recordingSince = engine::Time::time();
-              return false;
-            }
-            if (engine::Time::time() - recordingSince < kHeld) return false;
+            if (!hold.done()) return false;
             press.end();
-            recordingSince = -1;
+            hold.reset();
             awaitingScore = true;
             return false;
           }

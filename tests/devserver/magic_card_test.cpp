@@ -141,12 +141,9 @@ class MagicCardOnBackend : public MapWalkOnBackend {
     ScenePress press;
     gui::UIObject* taker = press.begin(monster->sceneObject(), *camera);
     EXPECT_EQ(taker, nullptr) << "something took the press meant for the monster: " << taker->name();
-    double recordingSince = -1;
+    RecordingHold hold;
     ASSERT_TRUE(eng().runUntil(
-        [&] {
-          if (recordingSince < 0 && engine::Microphone::isRecording(kMicrophone)) recordingSince = engine::Time::time();
-          return recordingSince >= 0 && engine::Time::time() - recordingSince >= kHeld;
-        },
+        [&] { return hold.done(); },
         30 * 20))
         << "the word's recording never began";
     ViewCom::UI_QuickGame* ui = hud();
@@ -186,12 +183,9 @@ class MagicCardOnBackend : public MapWalkOnBackend {
     for (gui::UIObject* o = gui::UIRoot::inst().touchBegin(mic); o && !onMic; o = o->parent())
       onMic = o == ui->MicroPhoneBtn;
     EXPECT_TRUE(onMic) << "something else took the press on the microphone";
-    double recordingSince = -1;
+    RecordingHold hold;
     ASSERT_TRUE(eng().runUntil(
-        [&] {
-          if (recordingSince < 0 && engine::Microphone::isRecording(kMicrophone)) recordingSince = engine::Time::time();
-          return recordingSince >= 0 && engine::Time::time() - recordingSince >= kHeld;
-        },
+        [&] { return hold.done(); },
         30 * 20))
         << "the phrase's recording never began";
     gui::UIRoot::inst().touchEnd(mic);

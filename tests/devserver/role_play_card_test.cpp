@@ -188,7 +188,7 @@ class RolePlayCardOnBackend : public MapWalkOnBackend, public testing::WithParam
                     std::vector<Dubbed>& dubbed, std::vector<std::string>& takers) {
     CoursewareTimeline* timeline = mission.timeline();
     bool pressing = false, awaitingScore = false;
-    double recordingSince = -1;
+    RecordingHold hold;
     std::size_t triggersSeen = 0, scoresSeen = 0;
     return eng().runUntil(
         [&] {
@@ -220,14 +220,10 @@ class RolePlayCardOnBackend : public MapWalkOnBackend, public testing::WithParam
           const glm::vec2 mic = shown->MicroPhoneBtn->localToGlobal(
               {shown->MicroPhoneBtn->width() / 2, shown->MicroPhoneBtn->height() / 2});
           if (pressing) {
-            if (recordingSince < 0) {
-              if (engine::Microphone::isRecording(kMicrophone)) recordingSince = engine::Time::time();
-              return false;
-            }
-            if (engine::Time::time() - recordingSince < kHeld) return false;
+            if (!hold.done()) return false;
             gui::UIRoot::inst().touchEnd(mic);
             pressing = false;
-            recordingSince = -1;
+            hold.reset();
             awaitingScore = true;
             return false;
           }

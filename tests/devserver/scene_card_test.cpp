@@ -212,7 +212,7 @@ TEST_F(SceneCardOnBackend, ASceneCardIsTappedOnTheMapPlayedLineByLineThroughItsW
   std::string textArea, onScreen;
   std::vector<std::string> takers;
   bool pressing = false, awaitingScore = false;
-  double recordingSince = -1;
+  RecordingHold hold;
   std::size_t triggersSeen = 0, scoresSeen = 0;
   const bool completed = eng().runUntil(
       [&] {
@@ -250,14 +250,10 @@ TEST_F(SceneCardOnBackend, ASceneCardIsTappedOnTheMapPlayedLineByLineThroughItsW
         const glm::vec2 mic = shown->MicroPhoneBtn->localToGlobal(
             {shown->MicroPhoneBtn->width() / 2, shown->MicroPhoneBtn->height() / 2});
         if (pressing) {
-          if (recordingSince < 0) {
-            if (engine::Microphone::isRecording(kMicrophone)) recordingSince = engine::Time::time();
-            return false;
-          }
-          if (engine::Time::time() - recordingSince < kHeld) return false;
+          if (!hold.done()) return false;
           gui::UIRoot::inst().touchEnd(mic);
           pressing = false;
-          recordingSince = -1;
+          hold.reset();
           awaitingScore = true;
           return false;
         }
