@@ -55,6 +55,7 @@ class FakeMission : public CardMission {
   void Resume() override { note("Resume"); }
   void ReceiveScore(float score) override { note(core::format("ReceiveScore({0})", score)); }
   bool LoseLife(int, float) override { return true; }
+  void OnGameEnd(int) override {}
 
   /// The unload's end: calls back the manager's callback, once.
   void FinishUnload() {

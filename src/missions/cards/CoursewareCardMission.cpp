@@ -204,31 +204,9 @@ void CoursewareCardMission::BeginGame() {
     return;
   }
   mode->isLastGame = gameIndex == static_cast<int>(games.size());
-  ConnectGameMode();
+  ConnectGameMode(true);
   mode->Init(timeline());
   mode->StartGame(true);
-}
-
-void CoursewareCardMission::ConnectGameMode() {
-  if (!gameMode) return;
-  core::WeakRef<CoursewareCardMission> self(this);
-  core::WeakRef<GameMode> mode(gameMode.get());
-  // Each report checks that the mode is still the mission's current one: an ended game may still report.
-  auto current = [self, mode]() -> CoursewareCardMission* {
-    CoursewareCardMission* mission = self.get();
-    if (!mission || mission->m_unloaded || !mode || mission->gameMode.get() != mode.get()) return nullptr;
-    return mission;
-  };
-  gameMode->onGameEnd = [current](int failCount) {
-    if (CoursewareCardMission* mission = current()) mission->OnGameEnd(failCount);
-  };
-  gameMode->onLifeHit = [current](int damage, float delay) {
-    CoursewareCardMission* mission = current();
-    return mission ? mission->LoseLife(damage, delay) : false;
-  };
-  gameMode->onProgress = [current](float fraction) {
-    if (CoursewareCardMission* mission = current()) mission->ReportProgress(fraction);
-  };
 }
 
 void CoursewareCardMission::OnGameEnd(int failCount) {

@@ -75,13 +75,12 @@ class CoursewareCardMission : public CardMission {
   void BuildGames();                                 // one CoursewareGameItem per profile entry with a mode
   void OnAllElementsLoaded(bool ok);                 // the player's report: games start, or the alert
   void OnAllElementsUnloaded();                      // everything let go; onUnloaded
-  void OnGameEnd(int failCount);                     // the next game, or Complete
+  void OnGameEnd(int failCount) override;            // the next game, or Complete
   void OnLoadingProgress(const ObjectArray& args);   // [progress 0..100, speed]
   void OnRefreshSubtitle(const ObjectArray& args);   // [line] shows the bubble, [] hides it
   void OnRefreshTextArea(const ObjectArray& args);   // [text, size, position] or []
 
  private:
-  void ConnectGameMode();
   void EndRunningGame();
   void RaiseMissionFailed();
 
@@ -89,6 +88,5 @@ class CoursewareCardMission : public CardMission {
   Timer::Ptr m_failedTimer;                          // the 0.2 s before the failure screen
   bool m_listening = false;
   bool m_loaded = false;
-  bool m_unloaded = false;
   bool m_failedThisStart = false;                    // "openMissionFailedUI" is on its way for this start
 };

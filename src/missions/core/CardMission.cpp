@@ -96,3 +96,25 @@ void CardMission::ReleaseGameMode() {
   core::Dispatcher::main().post([mode = std::move(gameMode)]() mutable { mode.reset(); });
   gameMode = nullptr;
 }
+
+void CardMission::ConnectGameMode(bool withProgress) {
+  if (!gameMode) return;
+  core::WeakRef<CardMission> self(this);
+  core::WeakRef<GameMode> mode(gameMode.get());
+  auto current = [self, mode]() -> CardMission* {
+    CardMission* mission = self.get();
+    if (!mission || mission->m_unloaded || !mode || mission->gameMode.get() != mode.get()) return nullptr;
+    return mission;
+  };
+  gameMode->onGameEnd = [current](int failCount) {
+    if (CardMission* mission = current()) mission->OnGameEnd(failCount);
+  };
+  gameMode->onLifeHit = [current](int damage, float delay) {
+    CardMission* mission = current();
+    return mission ? mission->LoseLife(damage, delay) : false;
+  };
+  if (withProgress)
+    gameMode->onProgress = [current](float fraction) {
+      if (CardMission* mission = current()) mission->ReportProgress(fraction);
+    };
+}

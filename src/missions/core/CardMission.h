@@ -71,6 +71,13 @@ class CardMission : public core::Object {
   void HideLife();                                               // SetLifeVisible(0)
   /// Drops gameMode; the mode itself is released in a later frame.
   void ReleaseGameMode();
+  /// The current mode's reports reach the mission only while it is still the current mode and the mission is
+  /// not unloaded (an ended game may still report): onGameEnd -> OnGameEnd, onLifeHit -> LoseLife and, when
+  /// `withProgress`, onProgress -> ReportProgress.
+  void ConnectGameMode(bool withProgress);
+  virtual void OnGameEnd(int failCount) = 0;                     // the current game has ended with that many fails
+
+  bool m_unloaded = false;                                       // Unload has begun: no report counts any more
 
  private:
   bool m_loadFailed = false;                                     // the alert was shown

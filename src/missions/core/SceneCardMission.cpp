@@ -586,30 +586,6 @@ void SceneCardMission::StartCurrentGame() {
   if (gameMode) gameMode->StartGame(true);
 }
 
-void SceneCardMission::ConnectGameMode(bool withProgress) {
-  if (!gameMode) return;
-  core::WeakRef<SceneCardMission> self(this);
-  core::WeakRef<GameMode> mode(gameMode.get());
-  // Each call checks that the mode is still the mission's current one: a
-  // mode ended by a retry or an unload may still report.
-  auto current = [self, mode]() -> SceneCardMission* {
-    SceneCardMission* mission = self.get();
-    if (!mission || mission->m_unloaded || !mode || mission->gameMode.get() != mode.get()) return nullptr;
-    return mission;
-  };
-  gameMode->onGameEnd = [current](int failCount) {
-    if (SceneCardMission* mission = current()) mission->OnGameEnd(failCount);
-  };
-  gameMode->onLifeHit = [current](int damage, float delay) {
-    SceneCardMission* mission = current();
-    return mission ? mission->LoseLife(damage, delay) : false;
-  };
-  if (withProgress)
-    gameMode->onProgress = [current](float fraction) {
-      if (SceneCardMission* mission = current()) mission->ReportProgress(fraction);
-    };
-}
-
 void SceneCardMission::OnGameEnd(int failCount) {
   ReleaseGameMode();
   totalFails += failCount;

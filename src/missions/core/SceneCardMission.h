@@ -84,8 +84,6 @@ class SceneCardMission : public CardMission {
 
   /// The five assets every scene mission starts with: scene, path, default avatar, user avatar, vehicle.
   void AddBaseAssets();
-  /// onGameEnd -> OnGameEnd, onLifeHit -> LoseLife and, when `withProgress`, onProgress -> ReportProgress.
-  void ConnectGameMode(bool withProgress);
   /// Registers a game-time timer in `timers` whose action runs only while the mission lives.
   Timer::Ptr AddTimer(float seconds, std::function<void()> action);
   /// Leaves out (and logs) every game CreateGameMode gives no mode; Load runs it before anything loads.
@@ -118,7 +116,7 @@ class SceneCardMission : public CardMission {
   void OnArriveGamePoint();
   void OnDriveProgress(float fraction);               // ReportProgress(0.3 x fraction)
   void StartCurrentGame();
-  void OnGameEnd(int failCount);                      // the game's end; ConnectGameMode passes only the current mode's
+  void OnGameEnd(int failCount) override;             // the game's end; ConnectGameMode passes only the current mode's
   void PauseTimers();
   void ResumeTimers();
   void CancelTimers();
@@ -144,7 +142,6 @@ class SceneCardMission : public CardMission {
   engine::SceneId m_loadedScene = 0;                  // the card scene this mission loaded, if any
   std::function<void()> m_onUnloaded;                 // an Unload's callback waiting for a scene still loading
   int m_startCount = 0;                               // StartMission and Unload calls; stale callbacks see a change
-  bool m_unloaded = false;
   bool m_listening = false;                           // the speech-ready listener is on the bus
   bool m_failedThisStart = false;                     // "openMissionFailedUI" is on its way for this start
 };
