@@ -20,6 +20,9 @@ files (mono PCM), the same bytes on every run:
   Sounds/Effects/ddgx.wav      the keys start or stop cheering: a rising
                                major arpeggio
   Sounds/Effects/lichang.wav   the keys turn glum: two slow falling notes
+  Sounds/Effects/kapianshengli.wav  the question-and-answer card's faces
+                               cheer: a quick rising triad and a ringing
+                               high note
   Sounds/Effects/pt2.wav       the win screen comes up: a bright rising
                                fanfare that rings out
   Sounds/Effects/lose.wav      the lose screen comes up: three soft
@@ -151,6 +154,8 @@ def clips():
         "Sounds/Effects/ddgx.wav": (RATE, 2, tone(784, 0.07, 14, 0.35) + tone(988, 0.07, 14, 0.35)
                                     + tone(1175, 0.07, 14, 0.35) + tone(1568, 0.2, 10, 0.35)),
         "Sounds/Effects/lichang.wav": (RATE, 2, tone(440, 0.18, 6, 0.4) + tone(349, 0.3, 5, 0.4)),
+        "Sounds/Effects/kapianshengli.wav": (RATE, 2, tone(659, 0.07, 14, 0.35) + tone(831, 0.07, 14, 0.35)
+                                             + tone(988, 0.07, 14, 0.35) + tone(1319, 0.3, 7, 0.35)),
         "Sounds/Effects/pt2.wav": (RATE, 2, tone(523, 0.1, 10, 0.35) + tone(659, 0.1, 10, 0.35)
                                    + tone(784, 0.1, 10, 0.35) + mix(tone(1047, 0.5, 4, 0.3),
                                                                     tone(1319, 0.5, 5, 0.2))),

@@ -1,8 +1,10 @@
 #include "exercises/QAndACardCmd.h"
 
 #include <memory>
+#include <utility>
 
-#include "exercises/StandInRecordText.h"
+#include "exercises/QAndACard.h"
+#include "exercises/QAndACardChoice.h"
 #include "platform/core/Statics.h"
 
 QAndACardCmd& QAndACardCmd::inst() {
@@ -15,8 +17,29 @@ QAndACardCmd& QAndACardCmd::inst() {
   return *instance;
 }
 
-void QAndACardCmd::SetDecreaseLife(float life, float totalLife) { calls.add("SetDecreaseLife", life, totalLife); }
+void QAndACardCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<WordData> vo) {
+  QAndACardModel* m = model();
+  m->CurrentCard = std::move(card);
+  m->CurrentWord = std::move(vo);
+  refresh();
+}
 
-void QAndACardCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<WordData> word) {
-  calls.add("SetEnLevelVoCmd", StandInCardText(card), StandInRecordText(word));
+void QAndACardCmd::SetDecreaseLife(float life, float totalLife) {
+  QAndACardModel* m = model();
+  m->CurrentLife = life;
+  m->TotalLife = totalLife;
+  refresh();
+}
+
+void QAndACardCmd::QAInit(const std::string& question, ContentRef<WordData> cardDataBase) {
+  if (QAndACard* view = getSource<QAndACard>()) view->QAInit(question, std::move(cardDataBase));
+}
+
+void QAndACardCmd::SpeechResult(bool boo) {
+  if (QAndACard* view = getSource<QAndACard>()) view->SpeechResult(boo);
+}
+
+void QAndACardCmd::ChoiceInit(const std::string& question, ContentRef<WordData> cardDataBase,
+                              const std::vector<ContentRef<WordData>>& cardDataBases) {
+  if (QAndACardChoice* view = getSource<QAndACardChoice>()) view->ChoiceInit(question, std::move(cardDataBase), cardDataBases);
 }

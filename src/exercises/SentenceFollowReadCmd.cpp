@@ -1,8 +1,8 @@
 #include "exercises/SentenceFollowReadCmd.h"
 
 #include <memory>
+#include <utility>
 
-#include "exercises/StandInRecordText.h"
 #include "platform/core/Statics.h"
 
 SentenceFollowReadCmd& SentenceFollowReadCmd::inst() {
@@ -15,6 +15,9 @@ SentenceFollowReadCmd& SentenceFollowReadCmd::inst() {
   return *instance;
 }
 
-void SentenceFollowReadCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<PhraseData> phrase) {
-  calls.add("SetEnLevelVoCmd", StandInCardText(card), StandInRecordText(phrase));
+void SentenceFollowReadCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<PhraseData> vo) {
+  SentenceFollowReadModel* m = model();
+  m->CurrentCard = std::move(card);
+  m->CurrentSentence = std::move(vo);
+  refresh();
 }

@@ -1,19 +1,20 @@
 #pragma once
-// The sentence follow-read exercise's command, as the course map starts a
-// phrase card: the card and its phrase.
-// A stand-in until the exercise is built: it records each call in `calls`
-// (the card by its index, the record by its English text, "none" when absent).
+// The sentence warm-up's command: how the course map and the unit list give
+// the warm-up its card and sentence, whether or not its window is open. One
+// instance (inst) for the run. SetEnLevelVoCmd changes the model and
+// refreshes the group (an open window redraws its card in the next frame,
+// a closed one when it opens).
 
 #include "content/ContentRef.h"
 #include "content/MapNode.h"
 #include "content/PhraseData.h"
-#include "framework/module/StandInCalls.h"
+#include "exercises/SentenceFollowReadProxy.h"
 
-class SentenceFollowReadCmd {
+class SentenceFollowReadCmd : public SentenceFollowReadProxy {
  public:
+  SentenceFollowReadCmd() : SentenceFollowReadProxy(false) {}
   static SentenceFollowReadCmd& inst();   // made on first use, reset with the statics
 
-  void SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<PhraseData> phrase);   // the card and its phrase
-
-  StandInCalls calls{"SentenceFollowReadCmd"};
+  void SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<PhraseData> vo);   // the card and its sentence; refresh
+  void execute() { refresh(); }       // redraw request
 };

@@ -1,8 +1,8 @@
 #include "exercises/WordFollowReadCmd.h"
 
 #include <memory>
+#include <utility>
 
-#include "exercises/StandInRecordText.h"
 #include "platform/core/Statics.h"
 
 WordFollowReadCmd& WordFollowReadCmd::inst() {
@@ -15,6 +15,9 @@ WordFollowReadCmd& WordFollowReadCmd::inst() {
   return *instance;
 }
 
-void WordFollowReadCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<WordData> word) {
-  calls.add("SetEnLevelVoCmd", StandInCardText(card), StandInRecordText(word));
+void WordFollowReadCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<WordData> vo) {
+  WordFollowReadModel* m = model();
+  m->CurrentCard = std::move(card);
+  m->CurrentWord = std::move(vo);
+  refresh();
 }

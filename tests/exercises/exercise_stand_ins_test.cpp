@@ -19,8 +19,6 @@
 #include "content/PhraseData.h"
 #include "content/WordData.h"
 #include "exercises/SceneCardCmd.h"
-#include "exercises/SentenceFollowReadCmd.h"
-#include "exercises/WordFollowReadCmd.h"
 #include "exercises/QAndACardCmd.h"
 #include "exercises/QAndACardUI.h"
 #include "exercises/RolePlayUI.h"
@@ -84,8 +82,9 @@ TEST_F(ExerciseStandInTest, TheStandInCommandRecordsItsCallsAndTheWordCardTopicK
   EXPECT_EQ(topic->CardDataBase.lock(), word);
   WordCardTopicCmd::inst().FillBlankTips(gone);
 
-  EXPECT_EQ(StandInCalls::sequence(), std::vector<std::string>{"QAndACardCmd.SetDecreaseLife(2.5, 10)"});
-  EXPECT_EQ(QAndACardCmd::inst().calls.list, std::vector<std::string>{"SetDecreaseLife(2.5, 10)"});
+  EXPECT_TRUE(StandInCalls::sequence().empty());
+  EXPECT_FLOAT_EQ(QAndACardCmd::inst().model()->CurrentLife, 2.5f);
+  EXPECT_FLOAT_EQ(QAndACardCmd::inst().model()->TotalLife, 10);
   // The word card topic is built: with no window its model keeps the calls' values.
   EXPECT_FLOAT_EQ(topic->CurrentLife, 2.5f);
   EXPECT_FLOAT_EQ(topic->TotalLife, 10);
@@ -113,8 +112,6 @@ TEST_F(ExerciseStandInTest, TheCardStartStandInsRecordTheCardAndItsContent) {
   ContentRef<MapNode> gone = ShareRecord(MapNode{});
   auto word = ShareRecord(WordData{});
   word->en = "apple";
-  auto phrase = ShareRecord(PhraseData{});
-  phrase->en = "I am fine";
   auto courseware = ShareRecord(CoursewareData{});
   courseware->en = "At the zoo";
   auto wheel = ShareRecord(MapNodeContentTurntable{});
@@ -126,14 +123,6 @@ TEST_F(ExerciseStandInTest, TheCardStartStandInsRecordTheCardAndItsContent) {
     const char* recorded;
   };
   const std::vector<Case> cases = {
-      {"a word card", [&] { WordFollowReadCmd::inst().SetEnLevelVoCmd(card, word); },
-       "WordFollowReadCmd.SetEnLevelVoCmd(4, apple)"},
-      {"a translation card: no word", [&] { WordFollowReadCmd::inst().SetEnLevelVoCmd(card, {}); },
-       "WordFollowReadCmd.SetEnLevelVoCmd(4, none)"},
-      {"the question card beside the word's", [&] { QAndACardCmd::inst().SetEnLevelVoCmd(card, word); },
-       "QAndACardCmd.SetEnLevelVoCmd(4, apple)"},
-      {"a phrase card", [&] { SentenceFollowReadCmd::inst().SetEnLevelVoCmd(card, phrase); },
-       "SentenceFollowReadCmd.SetEnLevelVoCmd(4, I am fine)"},
       {"a wheel with two spins made", [&] { CompassCmd::inst().SetEnLevelVoCmd(card, wheel, 2); },
        "CompassCmd.SetEnLevelVoCmd(4, w7, 2)"},
       {"a wheel whose card and content are gone", [&] { CompassCmd::inst().SetEnLevelVoCmd(gone, {}, 0); },

@@ -19,6 +19,7 @@
 #include "content/MapNode.h"
 #include "content/PhraseData.h"
 #include "content/WordData.h"
+#include "exercises/QAndACardCmd.h"
 #include "exercises/ShortSentenceCardCmd.h"
 #include "exercises/WordCardTopicCmd.h"
 #include "framework/module/StandInCalls.h"
@@ -439,7 +440,8 @@ TEST_F(TopCmdTest, LivesReachTheSixGameCommandsInOrderAndAreKeptWithARedraw) {
   EXPECT_FLOAT_EQ(ShortSentenceCardCmd::inst().model()->TotalLife, 10);
   EXPECT_FLOAT_EQ(WordCardTopicCmd::inst().model()->CurrentLife, 2.7f);
   EXPECT_FLOAT_EQ(WordCardTopicCmd::inst().model()->TotalLife, 10);
-  EXPECT_EQ(StandInCalls::sequence(), (std::vector<std::string>{"QAndACardCmd.SetDecreaseLife(2.7, 10)"}));
+  EXPECT_FLOAT_EQ(QAndACardCmd::inst().model()->CurrentLife, 2.7f);
+  EXPECT_FLOAT_EQ(QAndACardCmd::inst().model()->TotalLife, 10);
   EXPECT_FLOAT_EQ(model().CurrentLife, 2.7f);
   EXPECT_FLOAT_EQ(model().TotalLife, 10);
   EXPECT_EQ(cmd().GetLife(), 2) << "cut toward zero";

@@ -19,8 +19,11 @@
 #include "exercises/RolePlayCmd.h"
 #include "exercises/SceneCardCmd.h"
 #include "exercises/SceneCardUI.h"
+#include "exercises/SentenceFollowReadCmd.h"
+#include "exercises/QAndACardCmd.h"
 #include "exercises/ShortSentenceCardCmd.h"
 #include "exercises/WordCardTopicCmd.h"
+#include "exercises/WordFollowReadCmd.h"
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventDefine.h"
 #include "framework/events/EventMgr.h"
@@ -149,6 +152,8 @@ class CardStartTest : public EngineTest {
     add("ParachuteCmd", *ParachuteCmd::inst().model());
     if (auto* m = WordCardTopicCmd::inst().model(); m->CurrentCard.lock() == card)
       out.push_back("WordCardTopicCmd " + (m->CurrentWord.lock() ? m->CurrentWord.lock()->en : std::string("none")));
+    if (auto* m = QAndACardCmd::inst().model(); m->CurrentCard.lock() == card)
+      out.push_back("QAndACardCmd " + (m->CurrentWord.lock() ? m->CurrentWord.lock()->en : std::string("none")));
     if (auto* m = ShortSentenceCardCmd::inst().model(); m->CurrentCard.lock() == card)
       out.push_back("ShortSentenceCardCmd " +
                     (m->CurrentSentence.lock() ? m->CurrentSentence.lock()->en : std::string("none")));
@@ -156,6 +161,11 @@ class CardStartTest : public EngineTest {
       out.push_back("SceneCardCmd " + (m->CurrentCourse.lock() ? m->CurrentCourse.lock()->en : std::string("none")));
     if (auto* m = RolePlayCmd::inst().model(); m->CurrentCard.lock() == card)
       out.push_back("RolePlayCmd " + (m->CurrentCourse.lock() ? m->CurrentCourse.lock()->en : std::string("none")));
+    if (auto* m = WordFollowReadCmd::inst().model(); m->CurrentCard.lock() == card)
+      out.push_back("WordFollowReadCmd " + (m->CurrentWord.lock() ? m->CurrentWord.lock()->en : std::string("none")));
+    if (auto* m = SentenceFollowReadCmd::inst().model(); m->CurrentCard.lock() == card)
+      out.push_back("SentenceFollowReadCmd " +
+                    (m->CurrentSentence.lock() ? m->CurrentSentence.lock()->en : std::string("none")));
     return out;
   }
 
@@ -177,10 +187,12 @@ class CardStartTest : public EngineTest {
 };
 
 TEST_F(CardStartTest, EachKindTellsItsModulesOpensItsWindowAndStartsAfterTwoSecondsUnlessItStaysOnTheMap) {
-  const std::vector<std::string> words = {"TopCmd apple", "RailingCmd apple", "ShootMonsterCmd apple",
-                                          "ParachuteCmd apple", "WordCardTopicCmd apple"};
-  const std::vector<std::string> noWord = {"TopCmd none", "RailingCmd none", "ShootMonsterCmd none",
-                                           "ParachuteCmd none", "WordCardTopicCmd none"};
+  const std::vector<std::string> words = {"TopCmd apple",           "RailingCmd apple",   "ShootMonsterCmd apple",
+                                          "ParachuteCmd apple",     "WordCardTopicCmd apple", "QAndACardCmd apple",
+                                          "WordFollowReadCmd apple"};
+  const std::vector<std::string> noWord = {"TopCmd none",           "RailingCmd none",   "ShootMonsterCmd none",
+                                           "ParachuteCmd none",     "WordCardTopicCmd none", "QAndACardCmd none",
+                                           "WordFollowReadCmd none"};
   struct Case {
     MapNodeType kind;
     std::vector<std::string> calls;   // the stand-in receivers, in the order called
@@ -190,19 +202,13 @@ TEST_F(CardStartTest, EachKindTellsItsModulesOpensItsWindowAndStartsAfterTwoSeco
     bool starts;                      // the panel, then the HUD and the card handed on
   };
   const Case cases[] = {
-      {MapNodeType::Word,
-       {"WordFollowReadCmd.SetEnLevelVoCmd(5, apple)", "QAndACardCmd.SetEnLevelVoCmd(5, apple)"}, words, "", true,
-       true},
-      {MapNodeType::Translation,
-       {"WordFollowReadCmd.SetEnLevelVoCmd(5, none)", "QAndACardCmd.SetEnLevelVoCmd(5, none)"}, noWord, "", true,
-       true},
-      {MapNodeType::Ability,
-       {"WordFollowReadCmd.SetEnLevelVoCmd(5, none)", "QAndACardCmd.SetEnLevelVoCmd(5, none)"}, noWord, "", true,
-       true},
+      {MapNodeType::Word, {}, words, "", true, true},
+      {MapNodeType::Translation, {}, noWord, "", true, true},
+      {MapNodeType::Ability, {}, noWord, "", true, true},
       {MapNodeType::Phrase,
-       {"SentenceFollowReadCmd.SetEnLevelVoCmd(5, I like it.)"},
+       {},
        {"TopCmd I like it.", "RailingCmd I like it.", "ShootMonsterCmd I like it.", "ParachuteCmd I like it.",
-        "ShortSentenceCardCmd I like it."},
+        "ShortSentenceCardCmd I like it.", "SentenceFollowReadCmd I like it."},
        "", true, true},
       {MapNodeType::Scene, {}, {"TopCmd none", "SceneCardCmd At the park"}, "scene", false, true},
       {MapNodeType::RolePlay, {}, {"TopCmd none", "RolePlayCmd At the park"}, "roleplay", false, true},

@@ -49,7 +49,11 @@
 #include "UI_Component8.h"
 #include "UI_Component9.h"
 #include "UI_CoursePopup.h"
+#include "UI_DanCiChuang.h"
+#include "UI_DanCiDanChuang.h"
+#include "UI_DanCiKa.h"
 #include "UI_DanCibtn.h"
+#include "UI_DanCimc.h"
 #include "UI_DaoJiShi.h"
 #include "UI_DeJinBi.h"
 #include "UI_DeKaPian.h"
@@ -59,7 +63,11 @@
 #include "UI_DialoguePop2.h"
 #include "UI_DiamondGroup.h"
 #include "UI_DuanJuBeiJingZuJian.h"
+#include "UI_DuanJuChuang.h"
+#include "UI_DuanJuDanChuang.h"
+#include "UI_DuanJuKa.h"
 #include "UI_DuanJuKamc.h"
+#include "UI_DuanJumc.h"
 #include "UI_EffectContainer.h"
 #include "UI_ErNianJibtn.h"
 #include "UI_ExitPopup.h"
@@ -67,7 +75,9 @@
 #include "UI_FenShuRongQi.h"
 #include "UI_FuWuXieYiYinSiZhengCe.h"
 #include "UI_GameMap.h"
+#include "UI_GenDuKa1.h"
 #include "UI_GenDuKa2.h"
+#include "UI_GenDuKamc1.h"
 #include "UI_GenDuKamc2.h"
 #include "UI_GengXinWenBen.h"
 #include "UI_GouKeZhiNan.h"
@@ -84,6 +94,7 @@
 #include "UI_JianPanAnNiu1.h"
 #include "UI_JianToumc.h"
 #include "UI_KaPianFaGuang.h"
+#include "UI_LearnAndStartNew.h"
 #include "UI_LiPinHe1.h"
 #include "UI_LifeEnemy.h"
 #include "UI_LifeEnemy1.h"
@@ -99,6 +110,12 @@
 #include "UI_PlayerIcon.h"
 #include "UI_PluginCom.h"
 #include "UI_PluginImage.h"
+#include "UI_QAndACard.h"
+#include "UI_QingJingDanChuang.h"
+#include "UI_QingJingKa.h"
+#include "UI_QingJingKeJianJiaZaiTumc.h"
+#include "UI_QingJingimg.h"
+#include "UI_QingJingmc.h"
 #include "UI_QuickGame.h"
 #include "UI_Railing.h"
 #include "UI_ReQu.h"
@@ -114,6 +131,7 @@
 #include "UI_SceneCard.h"
 #include "UI_SceneLoading.h"
 #include "UI_SelectCityPopup.h"
+#include "UI_SentenceFollowRead.h"
 #include "UI_ShengBo.h"
 #include "UI_ShootMonster.h"
 #include "UI_ShortSentenceCard.h"
@@ -125,11 +143,16 @@
 #include "UI_Toast.h"
 #include "UI_Topui.h"
 #include "UI_Unit.h"
+#include "UI_Uniyt.h"
 #include "UI_UpdateResPopup.h"
 #include "UI_VersionPopup.h"
 #include "UI_VoiceReplay.h"
 #include "UI_WangLuoLianJieShiBai.h"
+#include "UI_WenDaDanChuang.h"
+#include "UI_WenDaKa.h"
+#include "UI_WenDamc.h"
 #include "UI_WordCardTopic.h"
+#include "UI_WordFollowRead.h"
 #include "UI_WuNianJibtn.h"
 #include "UI_XiaoXiXiangQing.h"
 #include "UI_XinYongHuXianShiHuoDong.h"
@@ -138,10 +161,12 @@
 #include "UI_XuanZeDuiCuoPanDuanBoXiaoKaBo.h"
 #include "UI_XuanZeFanKuiBoXiaoKaBo.h"
 #include "UI_XuanZeKamc.h"
+#include "UI_XuanZeKamc1.h"
 #include "UI_XuanZhuanGuangMang.h"
 #include "UI_XueTiao.h"
 #include "UI_YiNianJibtn.h"
 #include "UI_YuanJian.h"
+#include "UI_YueDuDeng.h"
 #include "UI_ZiMu.h"
 #include "UI_ZiMuWenBenZuJian1.h"
 #include "UI_ZuanShimc.h"
@@ -226,6 +251,11 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_DialoguePop2>(UI_DialoguePop2::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_DialogueAsidePop>(UI_DialogueAsidePop::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ExitPopup>(UI_ExitPopup::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_YueDuDeng>(UI_YueDuDeng::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DanCiChuang>(UI_DanCiChuang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DuanJuChuang>(UI_DuanJuChuang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_WordFollowRead>(UI_WordFollowRead::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_SentenceFollowRead>(UI_SentenceFollowRead::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_EffectContainer>(UI_EffectContainer::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_KaPianFaGuang>(UI_KaPianFaGuang::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_JianToumc>(UI_JianToumc::URL);
@@ -263,6 +293,10 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_PluginCom>(UI_PluginCom::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_PlayerIcon>(UI_PlayerIcon::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FuWuXieYiYinSiZhengCe>(UI_FuWuXieYiYinSiZhengCe::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_QAndACard>(UI_QAndACard::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GenDuKamc1>(UI_GenDuKamc1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GenDuKa1>(UI_GenDuKa1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_XuanZeKamc1>(UI_XuanZeKamc1::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_QuickGame>(UI_QuickGame::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_CiJuQieHuanmc>(UI_CiJuQieHuanmc::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_BiaoZhunbtn1>(UI_BiaoZhunbtn1::URL);
@@ -338,6 +372,22 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_GengXinWenBen>(UI_GengXinWenBen::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_UpdateResPopup>(UI_UpdateResPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component1>(UI_Component1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_LearnAndStartNew>(UI_LearnAndStartNew::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Uniyt>(UI_Uniyt::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_WenDaKa>(UI_WenDaKa::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DuanJuDanChuang>(UI_DuanJuDanChuang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DuanJuKa>(UI_DuanJuKa::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DuanJumc>(UI_DuanJumc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DanCiKa>(UI_DanCiKa::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DanCimc>(UI_DanCimc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_QingJingKa>(UI_QingJingKa::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DanCiDanChuang>(UI_DanCiDanChuang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_QingJingKeJianJiaZaiTumc>(UI_QingJingKeJianJiaZaiTumc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_QingJingmc>(UI_QingJingmc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_QingJingimg>(UI_QingJingimg::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_QingJingDanChuang>(UI_QingJingDanChuang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_WenDamc>(UI_WenDamc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_WenDaDanChuang>(UI_WenDaDanChuang::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_VoiceReplay>(UI_VoiceReplay::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component15>(UI_Component15::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Component16>(UI_Component16::URL);

@@ -1,0 +1,3 @@
+#include "exercises/WordFollowReadModel.h"
+
+std::shared_ptr<WordData> WordFollowReadModel::Word() const { return CurrentWord.lock(); }
