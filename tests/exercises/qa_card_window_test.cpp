@@ -1,5 +1,5 @@
 // The question-and-answer card: the article of the answer line, the choice
-// faces' words and reports, and the timing of a card's flight.
+// faces' words, sides of entry and reports, and the timing of a card's flight.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "exercises/QAndACardCmd.h"
 #include "exercises/QAndACardUI.h"
 #include "framework/module/ModulesManager.h"
+#include "platform/gui/UIRoot.h"
 
 namespace {
 
@@ -85,6 +86,34 @@ TEST_F(QAndACardTest, ARightPickReportsAfterAPauseAWrongOneAtOnceAndTheFacesUnlo
   choice()->Face(0)->onClick().call(context);
   EXPECT_EQ(scores, (std::vector<float>{100, 0}));
   EXPECT_FALSE(choice()->IsChoice);
+}
+
+TEST_F(QAndACardTest, FacesBelowTheSplitEnterFromTheLeftAndTheRestFromTheRight) {
+  openCard();
+  QAndACardCmd::inst().ChoiceInit("Which is the cat?", cat, {apple, cat});
+  frames(200);
+  struct Case {
+    int r;
+    const char* sides;   // face i starts off the left (L) or the right (R) edge
+  };
+  for (const Case c : {Case{0, "RRRR"}, Case{1, "LRRR"}, Case{2, "LLRR"}, Case{4, "LLLL"}}) {
+    SCOPED_TRACE(c.r);
+    choice()->CardInAnimation(c.r);
+    std::string sides;
+    for (int i = 0; i < QAndACardChoice::FaceCount; ++i) {
+      const auto* face = choice()->Face(i);
+      if (face->x() + face->width() <= 0)
+        sides += 'L';
+      else if (face->x() >= gui::UIRoot::inst().width())
+        sides += 'R';
+      else
+        sides += '?';
+    }
+    EXPECT_EQ(sides, c.sides);
+    frames(200);
+    for (int i = 0; i < QAndACardChoice::FaceCount; ++i)
+      EXPECT_FLOAT_EQ(choice()->Face(i)->x(), choice()->initpos[i].x) << "face " << i << " lands on its place";
+  }
 }
 
 TEST_F(QAndACardTest, AFlightTakesItsDistanceOverSevenHundredUnitsASecond) {
