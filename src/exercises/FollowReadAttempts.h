@@ -42,6 +42,22 @@ struct FollowReadWidgets {
   gui::UIButton* Agian = nullptr;
   gui::UIComponent* VoiceWare = nullptr;
   gui::UIProgressBar* Times = nullptr;
+
+  /// The members of either warm-up's screen (they name them alike); none without a screen.
+  template <class Screen>
+  static FollowReadWidgets Of(Screen* ui) {
+    FollowReadWidgets w;
+    if (!ui) return w;
+    w.root = ui;
+    w.c1 = ui->c1;
+    w.SoundWareCtrl = ui->SoundWareCtrl;
+    w.XueCao = ui->XueCao;
+    w.Card = ui->Card;
+    w.Agian = ui->Agian;
+    w.VoiceWare = ui->VoiceWare;
+    w.Times = ui->Times;
+    return w;
+  }
 };
 
 /// What differs between the two warm-ups.

@@ -14,20 +14,7 @@ SentenceFollowReadView::SentenceFollowReadView(SentenceFollowReadUI* view) : m_v
 
 SentenceFollowReadView::~SentenceFollowReadView() = default;
 
-FollowReadWidgets SentenceFollowReadView::Widgets() {
-  FollowReadWidgets w;
-  auto* ui = m_view->UI_SentenceFollowRead;
-  if (!ui) return w;
-  w.root = ui;
-  w.c1 = ui->c1;
-  w.SoundWareCtrl = ui->SoundWareCtrl;
-  w.XueCao = ui->XueCao;
-  w.Card = ui->Card;
-  w.Agian = ui->Agian;
-  w.VoiceWare = ui->VoiceWare;
-  w.Times = ui->Times;
-  return w;
-}
+FollowReadWidgets SentenceFollowReadView::Widgets() { return FollowReadWidgets::Of(m_view->UI_SentenceFollowRead); }
 
 std::string SentenceFollowReadView::ReferenceText() {
   auto sentence = model()->Sentence();

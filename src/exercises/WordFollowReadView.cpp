@@ -18,20 +18,7 @@ WordFollowReadView::WordFollowReadView(WordFollowReadUI* view) : m_view(view) {
 
 WordFollowReadView::~WordFollowReadView() = default;
 
-FollowReadWidgets WordFollowReadView::Widgets() {
-  FollowReadWidgets w;
-  auto* ui = m_view->UI_WordFollowRead;
-  if (!ui) return w;
-  w.root = ui;
-  w.c1 = ui->c1;
-  w.SoundWareCtrl = ui->SoundWareCtrl;
-  w.XueCao = ui->XueCao;
-  w.Card = ui->Card;
-  w.Agian = ui->Agian;
-  w.VoiceWare = ui->VoiceWare;
-  w.Times = ui->Times;
-  return w;
-}
+FollowReadWidgets WordFollowReadView::Widgets() { return FollowReadWidgets::Of(m_view->UI_WordFollowRead); }
 
 std::string WordFollowReadView::ReferenceText() {
   auto word = model()->Word();
