@@ -37,6 +37,9 @@ files (mono PCM), the same bytes on every run:
                                in a loop under the lesson: a lively tune of
                                quick rising notes over a bouncing bass,
                                short and quiet enough to talk over
+  Sounds/Effects/奖品驿站.wav  the gift station's background music, played
+                               in a loop while the station is open: a
+                               cheerful music-box tune over a soft bass
   Sounds/Dialogs/<line>.wav    one clip per prompt line the missions, the
                                card games and the course-map tour play;
                                the file name is the line's text exactly as
@@ -171,6 +174,9 @@ def clips():
             b"".join(tone(f, 0.15, 8, 0.2) for f in (523, 659, 784, 1047, 784, 880, 988, 1047)),
             b"".join(tone(f, 0.3, 6, 0.15) for f in (131, 196, 147, 196))),
         ),
+        "Sounds/Effects/奖品驿站.wav": (RATE, 2, mix(
+            b"".join(tone(f, 0.25, 7, 0.2) for f in (784, 988, 1175, 988, 1319, 1175, 988, 784)),
+            tone(196, 1.0, 1.5, 0.15) + tone(147, 1.0, 1.5, 0.15))),
     }
     for index, line in enumerate(DIALOG_LINES):
         out["Sounds/Dialogs/" + line + ".wav"] = (DIALOG_RATE, 1, chime(index, dialog_seconds(line)))

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "DevServerFixture.h"
@@ -14,6 +16,8 @@
 #include "server/api/catalogue/GetCourseProgressRequest.h"
 #include "server/api/catalogue/GetCourseSKURequest.h"
 #include "server/api/catalogue/GetCourseScoreRequest.h"
+#include "server/api/catalogue/GetRankRequest.h"
+#include "server/api/catalogue/GetRankSettingRequest.h"
 #include "server/api/catalogue/UpdateCourseOrderRequest.h"
 #include "server/api/catalogue/UpdateCourseProgressRequest.h"
 #include "server/api/catalogue/UpdateCourseScoreRequest.h"
@@ -75,7 +79,7 @@ TEST_F(DevServerCourseTest, AnOrderPaidAddsTheCourse) {
   startServer();
   login();
   auto prices = send<GetCourseSKURequest>().reply.data;
-  ASSERT_EQ(prices.size(), 3u);
+  ASSERT_EQ(prices.size(), 14u);
   EXPECT_EQ(prices[0].activity_price, 4900);
 
   auto order = send<UpdateCourseOrderRequest>(10, 1, "shop");
@@ -102,6 +106,65 @@ TEST_F(DevServerCourseTest, AnOrderPaidAddsTheCourse) {
   EXPECT_EQ(send<UpdatePayWithAliRequest>(orderId + 1000).reply.code, 40401);
   auto second = send<UpdateCourseOrderRequest>(10, 2, std::nullopt).reply.data.order_id;
   EXPECT_EQ(send<UpdatePayWithAliRequest>(second).reply.data.orderString, "dev-alipay-order");
+}
+
+TEST_F(DevServerCourseTest, TheSampleShopSellsTwoGradesWholeOrByUnitAndTheRankingHasFourLevels) {
+  startServer();
+  login();
+  // The shop prices an order at activity_price, or at source_price when that
+  // is 0: a 0 in the sample would show one price and charge another.
+  std::map<int, std::set<int>> unitsOnSale;
+  std::map<int, int> disabledUnits;
+  std::set<std::pair<int, std::string>> remarks;
+  for (const SKUVo& p : send<GetCourseSKURequest>().reply.data) {
+    SCOPED_TRACE(p.remark);
+    EXPECT_GT(p.activity_price, 0);
+    EXPECT_FALSE(p.remark.empty());
+    EXPECT_TRUE(remarks.insert({p.grade, p.remark}).second) << "a grade's remarks tell its products apart";
+    EXPECT_TRUE(p.unit >= 0 && p.unit <= 6);
+    if (p.is_enable) unitsOnSale[p.grade].insert(p.unit);
+    else ++disabledUnits[p.grade];
+  }
+  EXPECT_EQ(unitsOnSale[10], (std::set<int>{0, 1, 2, 3, 4, 5, 6})) << "the sample course's grade: a whole term, six units";
+  EXPECT_EQ(unitsOnSale[11], (std::set<int>{0, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(disabledUnits, (std::map<int, int>{{11, 1}})) << "one unit not on sale";
+
+  auto levels = send<GetRankSettingRequest>().reply.data;
+  ASSERT_EQ(levels.size(), 4u);
+  for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_GT(levels[i].star, levels[i - 1].star) << "rising stars";
+  EXPECT_EQ(levels[0].star, 0) << "every child has a level";
+  for (int region : {0, 110100, 310100}) EXPECT_EQ(send<GetRankRequest>(region, 10).reply.data.size(), 4u) << region;
+}
+
+TEST_F(DevServerCourseTest, LeftUnpaidAnOrderIsPaidOnlyWhenTheTestConfirmsIt) {
+  startServer([](devserver::Options& o) { o.leaveUnpaid = true; });
+  login();
+  const int orderId = send<UpdateCourseOrderRequest>(10, 0, "一年级上册·整学期").reply.data.order_id;
+  const int neverPaid = send<UpdateCourseOrderRequest>(10, 3, "一年级上册·第三单元").reply.data.order_id;
+  auto orderOf = [&](int id) {
+    for (const auto& o : send<GetCourseOrderRequest>().reply.data)
+      if (o.id == id) return o;
+    ADD_FAILURE() << "no order " << id;
+    return CourseOrderVo{};
+  };
+  EXPECT_EQ(orderOf(orderId).deal_price, 19900);
+
+  EXPECT_EQ(send<UpdatePayWithWXRequest>(orderId).reply.data.package, "Sign=WXPay") << "the payment record as before";
+  EXPECT_EQ(orderOf(orderId).pay_status, 0) << "not paid until confirmed";
+  EXPECT_TRUE(send<GetUserInfoRequest>().reply.data.course_list.empty());
+  EXPECT_EQ(send<UpdatePayWithAliRequest>(orderId).reply.code, 200) << "an unpaid order can be paid another way";
+
+  EXPECT_FALSE(server->markOrderPaid(neverPaid)) << "no payment was started for it";
+  EXPECT_FALSE(server->markOrderPaid(orderId + 1000));
+  EXPECT_TRUE(server->markOrderPaid(orderId));
+  EXPECT_FALSE(server->markOrderPaid(orderId)) << "confirmed once";
+  auto paid = orderOf(orderId);
+  EXPECT_EQ(paid.pay_status, 1);
+  EXPECT_EQ(paid.pay_type, 2) << "the method asked for last";
+  EXPECT_EQ(paid.pay_des, "支付宝支付");
+  EXPECT_EQ(send<GetUserInfoRequest>().reply.data.course_list, (std::vector<std::vector<int>>{{10, 0}}));
+  EXPECT_EQ(send<UpdatePayWithWXRequest>(orderId).reply.code, 40001) << "paid already";
+  EXPECT_EQ(orderOf(neverPaid).pay_status, 0);
 }
 
 TEST_F(DevServerCourseTest, ASavedStateOutlivesARestartWithoutPlainTokens) {

@@ -151,7 +151,7 @@ TEST_F(DevServerEndpointsTest, EveryEndpointAnswersTheGameClasses) {
       {"GetGifts",
        [&] {
          auto sent = send<GetGiftsRequest>(10, 1);
-         EXPECT_EQ(sent.reply.data.count, 1);
+         EXPECT_EQ(sent.reply.data.count, 4);
          return code(sent);
        }},
       {"GetRandomGift", [&] { return code(send<GetRandomGiftRequest>(10, 1, text("course"))); }},
@@ -198,7 +198,7 @@ TEST_F(DevServerEndpointsTest, EveryEndpointAnswersTheGameClasses) {
       {"GetCity",
        [&] {
          auto sent = send<GetCityRequest>();
-         EXPECT_EQ(sent.reply.data.data_list.size(), 4u);
+         EXPECT_EQ(sent.reply.data.data_list.size(), 8u);
          return code(sent);
        }},
       {"GetAwards", [&] { return code(send<GetAwardsRequest>()); }},

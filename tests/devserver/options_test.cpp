@@ -48,6 +48,37 @@ TEST(DevServerOptions, FlagsOverTheSettingsFile) {
   EXPECT_FALSE(defaults.https());
 }
 
+TEST(DevServerOptions, LeavingOrdersUnpaidIsOffUnlessTheFileOrTheFlagSaysSo) {
+  struct Case {
+    const char* what;
+    const char* settings;   // nullptr: no settings file
+    std::vector<std::string> flags;
+    bool expected;
+  } cases[] = {
+      {"neither", nullptr, {}, false},
+      {"the flag", nullptr, {"--leave-unpaid"}, true},
+      {"the file", R"({"leave_unpaid": true})", {}, true},
+      {"the flag over the file", R"({"leave_unpaid": true})", {"--leave-unpaid=false"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder data;
+    if (c.settings) data.write("settings.json", c.settings);
+    std::vector<std::string> args{"--data", data.path()};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse(args, o, error)) << error;
+    EXPECT_EQ(o.leaveUnpaid, c.expected);
+  }
+  TempFolder data;
+  data.write("settings.json", R"({"leave_unpaid": "yes"})");
+  Options o;
+  std::string error;
+  EXPECT_FALSE(parse({"--data", data.path()}, o, error));
+  EXPECT_NE(error.find("leave_unpaid"), std::string::npos) << error;
+}
+
 TEST(DevServerOptions, BadSettingsAreRefusedWithoutEchoingValues) {
   TempFolder data;
   struct Case {

@@ -34,8 +34,10 @@
 #include "hud/top/TopCmd.h"
 #include "platform/core/Dispatcher.h"
 #include "server/api/AppConfig.h"
+#include "platform/gui/UIPackage.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
+#include "ui/ViewCom/ViewComBinder.h"
 #include "world/compass/CompassCmd.h"
 #include "world/compass/CompassUI.h"
 
@@ -49,6 +51,8 @@ class ExerciseStandInTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    ASSERT_NE(gui::UIPackage::addPackage("UI/ViewCom"), nullptr);   // the gift station's component
+    ViewCom::ViewComBinder::BindAll();
     AppConfig::Configure(server.baseUrl(), "", "");
     server.reply("PUT", kMoneyPath, 200, R"({"code":200,"msg":"ok","data":{"gold":0,"diamond":4}})");
   }
@@ -127,7 +131,6 @@ TEST_F(ExerciseStandInTest, TheCardStartStandInsRecordTheCardAndItsContent) {
        "CompassCmd.SetEnLevelVoCmd(4, w7, 2)"},
       {"a wheel whose card and content are gone", [&] { CompassCmd::inst().SetEnLevelVoCmd(gone, {}, 0); },
        "CompassCmd.SetEnLevelVoCmd(none, none, 0)"},
-      {"a store card", [&] { GiftPopup::Show(card); }, "GiftPopup.GiftPopup(4)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,7 +140,12 @@ TEST_F(ExerciseStandInTest, TheCardStartStandInsRecordTheCardAndItsContent) {
     EXPECT_EQ(StandInCalls::sequence().back(), c.recorded);
   }
   EXPECT_EQ(CompassCmd::inst().calls.list.size(), 2u) << "each stand-in keeps its own calls";
-  EXPECT_EQ(GiftPopup::calls().list, std::vector<std::string>{"GiftPopup(4)"});
+  // The gift station is built: it records nothing.
+  const std::size_t beforeStation = StandInCalls::sequence().size();
+  GiftPopup* station = GiftPopup::Show(card);
+  ASSERT_NE(station, nullptr);
+  EXPECT_EQ(station->m_MapNode.lock(), card);
+  EXPECT_EQ(StandInCalls::sequence().size(), beforeStation);
 
   // The scene card is built: its command keeps the card and its courseware, and records nothing.
   const std::size_t before = StandInCalls::sequence().size();

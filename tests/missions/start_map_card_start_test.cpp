@@ -31,6 +31,7 @@
 #include "framework/module/StandInCalls.h"
 #include "framework/ui/LoadingManager.h"
 #include "framework/ui/UIManager.h"
+#include "hud/popups/GiftPopup.h"
 #include "hud/top/TopCmd.h"
 #include "hud/top/TopUI.h"
 #include "missions/StartMapLearnCmd.h"
@@ -216,7 +217,7 @@ TEST_F(CardStartTest, EachKindTellsItsModulesOpensItsWindowAndStartsAfterTwoSeco
       {MapNodeType::QA, {}, {}, "", false, true},
       {MapNodeType::None, {}, {}, "", false, true},
       {MapNodeType::Turntable, {"CompassCmd.SetEnLevelVoCmd(5, w1, 2)"}, {}, "compass", false, false},
-      {MapNodeType::Store, {"GiftPopup.GiftPopup(5)"}, {}, "", false, false},
+      {MapNodeType::Store, {}, {}, "", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
@@ -234,6 +235,9 @@ TEST_F(CardStartTest, EachKindTellsItsModulesOpensItsWindowAndStartsAfterTwoSeco
     EXPECT_EQ(StandInCalls::sequence(), c.calls);
     EXPECT_EQ(told(card), c.told);
     EXPECT_EQ(DialogueInsMgr::Instance().MapNode, card.get());
+    GiftPopup* station = PopupCmd::inst().getSource<GiftPopup>();
+    EXPECT_EQ(station != nullptr, c.kind == MapNodeType::Store) << "the store card opens the gift station";
+    if (station) EXPECT_EQ(station->m_MapNode.lock(), card);
     EXPECT_EQ(modules().isOpen<SceneCardUI>(), std::string(c.window) == "scene");
     EXPECT_EQ(modules().isOpen<RolePlayUI>(), std::string(c.window) == "roleplay");
     EXPECT_EQ(modules().isOpen<CompassUI>(), std::string(c.window) == "compass");

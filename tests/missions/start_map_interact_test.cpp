@@ -18,6 +18,7 @@
 #include "content/ContentRef.h"
 #include "content/KnowledgeLibrary.h"
 #include "content/MapNode.h"
+#include "framework/proxy/ProxyManager.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tasks/TaskService.h"
 #include "framework/ui/UIManager.h"
@@ -62,6 +63,15 @@ class MapInteractTest : public CourseMapFixture {
   }
 
   bool touchable() { return gui::UIRoot::inst().touchable(); }
+
+  /// The gift stations open now, oldest first.
+  std::vector<GiftPopup*> stations() {
+    std::vector<GiftPopup*> open;
+    if (ProxyObject* group = ProxyManager::Instance().find("PopupProxy"))
+      for (Proxy* view : group->views)
+        if (auto* station = dynamic_cast<GiftPopup*>(view)) open.push_back(station);
+    return open;
+  }
   bool starting() { return StartMapLearnCmd::inst().IsStartingCard(); }
 
   /// The burst on the map's sign layer, or null.
@@ -102,7 +112,7 @@ TEST_P(MapTapTest, ATapStartsAnOpenCardAndOnlyTurntablesAndStoresOpenWhileLocked
   EXPECT_EQ(alerts(), c.opens ? std::vector<std::string>{} : std::vector<std::string>{"卡片还未解锁"});
   EXPECT_EQ(model()->LastCardIndex(), c.opens ? 2 : 0);
   if (c.kind == MapNodeType::Store) {
-    EXPECT_EQ(GiftPopup::calls().list.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(stations().size(), c.opens ? 1u : 0u);
   } else if (c.kind == MapNodeType::Turntable) {
     EXPECT_EQ(ModulesManager::instence().isOpen<CompassUI>(), c.opens);
   } else {
@@ -147,14 +157,14 @@ TEST_F(MapInteractTest, TapsWhileACardStartsAreIgnored) {
   openMap();
   tap(0);
   ASSERT_TRUE(starting());
-  const std::size_t popups = GiftPopup::calls().list.size();
+  const std::size_t popups = stations().size();
   frames(10);
   // The loading panel covers the map; the buttons' own clicks still reach it.
   button(id(2))->dispatchClick();
   button(id(1))->dispatchClick();
   EXPECT_EQ(model()->CurMapNode.lock(), card(0).lock());
   EXPECT_EQ(model()->LastCardIndex(), 0);
-  EXPECT_EQ(GiftPopup::calls().list.size(), popups) << "the gift station stays shut";
+  EXPECT_EQ(stations().size(), popups) << "the gift station stays shut";
 }
 
 // --- The unlock animation --------------------------------------------------
@@ -503,20 +513,20 @@ TEST_F(MapInteractTest, AGiftTipsTapLeadsToTheNextGiftStationAndOpensItASecondLa
     progress(c.records);
     openMap();
     view()->MapMoveToTarget(card(0), false, 0);
-    const std::size_t popups = GiftPopup::calls().list.size();
+    const std::size_t popups = stations().size();
     ViewCom::UI_StartMapLearn* ui = window()->UI_StartMapLearn;
     ui->t1->stop();
 
     ui->GiftTipsBtn->dispatchClick();
     EXPECT_TRUE(ui->t1->playing()) << "the tips close at once";
     frames(27);
-    EXPECT_EQ(GiftPopup::calls().list.size(), popups) << "not before a second";
+    EXPECT_EQ(stations().size(), popups) << "not before a second";
     frames(6);
     if (c.store < 0) {
-      EXPECT_EQ(GiftPopup::calls().list.size(), popups);
+      EXPECT_EQ(stations().size(), popups);
     } else {
-      ASSERT_EQ(GiftPopup::calls().list.size(), popups + 1);
-      EXPECT_EQ(GiftPopup::calls().list.back(), "GiftPopup(" + std::to_string(c.store + 1) + ")");
+      ASSERT_EQ(stations().size(), popups + 1);
+      EXPECT_EQ(stations().back()->m_MapNode.lock(), card(c.store).lock());
       const float shown = scroll();
       view()->MapMoveToTarget(card(c.store), false, 0);
       EXPECT_FLOAT_EQ(shown, scroll()) << "the map went to the station";

@@ -103,9 +103,12 @@ TEST_F(ViewComBindings, EveryItemWithAClassIsBuiltAsItsClassAndTheOthersStayPlai
       EXPECT_TRUE(gui::UIObjectFactory::hasPackageItemExtension(item->url()));
       EXPECT_EQ(core::dynamicTypeName(*object), "ViewCom::" + item->json["class"].get<std::string>());
     } else {
-      // Plain items are built as their kind's class (the ripple and insect pictures are images).
-      EXPECT_EQ(core::dynamicTypeName(*object),
-                item->kind == gui::ObjectKind::Image ? "gui::UIImage" : "gui::UIComponent");
+      // Plain items are built as their kind's class (the ripple and insect pictures are images, the
+      // address form's region rows plain buttons).
+      const char* plain = item->kind == gui::ObjectKind::Image    ? "gui::UIImage"
+                          : item->kind == gui::ObjectKind::Button ? "gui::UIButton"
+                                                                  : "gui::UIComponent";
+      EXPECT_EQ(core::dynamicTypeName(*object), plain);
     }
     object->dispose();
   }

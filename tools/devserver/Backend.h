@@ -51,6 +51,11 @@ void addGiftRoutes(Router& router, Backend& backend);
 void addInfoRoutes(Router& router, Backend& backend);
 void addSpeechRoutes(Router& router, Backend& backend);   // evaluation, token, synthesis, recognition
 
+/// Confirms the payment of an order whose payment step ran (leave_unpaid):
+/// paid, its course owned. False for no such order, one never sent to
+/// payment, or one paid already. Call with `mutex` held.
+bool markOrderPaid(Backend& backend, int orderId);
+
 }  // namespace devserver
 
 namespace devserver {

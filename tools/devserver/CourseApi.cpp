@@ -2,7 +2,9 @@
 // (the best score kept per card), the shop's prices, orders and the two
 // payments. There is no payment provider here: asking to pay an order
 // answers with the scripted payment record and marks the order paid at
-// once, adding the course to the account's courses.
+// once, adding the course to the account's courses; with the leave_unpaid
+// setting the order stays unpaid until markOrderPaid confirms it, as a
+// provider's confirmation would.
 
 #include <ctime>
 
@@ -68,6 +70,13 @@ bool owns(const Account& account, int grade, int unit) {
   for (const auto& course : account.record.course_list)
     if (course.size() == 2 && course[0] == grade && course[1] == unit) return true;
   return false;
+}
+
+/// The payment confirmed: the order is paid and its course owned.
+void settle(Account& account, CourseOrder& order) {
+  order.pay_status = 1;
+  order.pay_des = order.pay_type == 1 ? "微信支付" : "支付宝支付";
+  if (!owns(account, order.grade, order.unit)) account.record.course_list.push_back({order.grade, order.unit});
 }
 
 Reply getProgress(Backend&, const Call& call, Account& account) {
@@ -161,15 +170,27 @@ Reply pay(Backend& b, const Call& call, Account& account) {
     if (o.id == *orderId) order = &o;
   if (!order) return wire::refuse(wire::NotFound, "没有这个订单");
   if (order->pay_status == 1) return wire::refuse(wire::BadParameter, "订单已支付");
+  // The method asked for last is the one a later confirmation pays with.
   order->pay_type = *payType;
-  order->pay_status = 1;
-  order->pay_des = *payType == 1 ? "微信支付" : "支付宝支付";
-  if (!owns(account, order->grade, order->unit)) account.record.course_list.push_back({order->grade, order->unit});
+  if (!b.options.leaveUnpaid) settle(account, *order);
   b.changed();
   return wire::ok(*payType == 1 ? toJson(b.scripted.payment.wx) : toJson(b.scripted.payment.ali));
 }
 
 }  // namespace
+
+bool markOrderPaid(Backend& b, int orderId) {
+  for (Account& account : b.state.accounts)
+    for (CourseOrder& order : account.orders) {
+      if (order.id != orderId) continue;
+      // Only a payment that was started can be confirmed, and only once.
+      if (order.pay_status == 1 || order.pay_type == 0) return false;
+      settle(account, order);
+      b.changed();
+      return true;
+    }
+  return false;
+}
 
 void addCourseRoutes(Router& router, Backend& b) {
   auto user = [&](auto handler) {

@@ -117,6 +117,12 @@ DevServer::DevServer(Options options, Clock clock, LogSink log) : m_impl(std::ma
 
 DevServer::~DevServer() { stop(); }
 
+bool DevServer::markOrderPaid(int orderId) {
+  if (!m_impl->backend) return false;
+  std::lock_guard lock(m_impl->backend->mutex);
+  return devserver::markOrderPaid(*m_impl->backend, orderId);
+}
+
 bool DevServer::start(std::string& error) {
   Impl& impl = *m_impl;
   const Options& o = impl.options;

@@ -38,6 +38,12 @@ class DevServer {
   int port() const;                 // the bound port (the chosen one for port 0); 0 before start
   std::string baseUrl() const;      // scheme, address and port, no trailing "/"
 
+  /// For in-process tests, with the leave_unpaid setting: confirms the
+  /// payment of an order as a payment provider would, whenever the test
+  /// chooses (there is deliberately no HTTP route for it: no client can pay
+  /// by asking). False when no order is there to confirm or before start.
+  bool markOrderPaid(int orderId);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;

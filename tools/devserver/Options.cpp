@@ -65,6 +65,14 @@ auto text(Field field) {
   };
 }
 
+auto onOff(bool Options::*field) {
+  return [field](Options& o, const std::string& v) {
+    if (v != "true" && v != "false") return false;
+    o.*field = v == "true";
+    return true;
+  };
+}
+
 auto number(std::int64_t Options::*field, std::int64_t low, std::int64_t high) {
   return [=](Options& o, const std::string& v) { return toInt(v, o.*field, low, high); };
 }
@@ -85,12 +93,9 @@ const std::vector<Setting>& settings() {
        }},
       {"--cert", "cert", Kind::Path, "PEM certificate: serve HTTPS (with --key)", text(&Options::certFile)},
       {"--key", "key", Kind::Path, "PEM private key of the certificate", text(&Options::keyFile)},
-      {"--save", "save", Kind::Switch, "keep accounts and progress in <data>/state.json",
-       [](Options& o, const std::string& v) {
-         if (v != "true" && v != "false") return false;
-         o.saveState = v == "true";
-         return true;
-       }},
+      {"--save", "save", Kind::Switch, "keep accounts and progress in <data>/state.json", onOff(&Options::saveState)},
+      {"--leave-unpaid", "leave_unpaid", Kind::Switch,
+       "the payment step leaves the order unpaid until markOrderPaid (in-process tests)", onOff(&Options::leaveUnpaid)},
       {"--token-lifetime", "token_lifetime", Kind::Number, "seconds an access token lives (default 7200)",
        number(&Options::tokenLifetime, 1, kYear)},
       {"--refresh-lifetime", "refresh_lifetime", Kind::Number, "seconds a refresh token lives (default 30 days)",

@@ -24,6 +24,10 @@ struct Options {
   std::string certFile;                             // both set: HTTPS; neither: HTTP
   std::string keyFile;
   bool saveState = false;                           // keep the state in <data>/state.json
+  /// The payment step answers with the payment record but leaves the order
+  /// unpaid, as a real provider does until it confirms: the payment is then
+  /// confirmed by DevServer::markOrderPaid. Off: the step pays at once.
+  bool leaveUnpaid = false;
 
   std::int64_t tokenLifetime = 7200;                // seconds an access token is accepted
   std::int64_t refreshLifetime = 30 * 24 * 3600;    // seconds a refresh token is accepted

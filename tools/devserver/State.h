@@ -76,7 +76,7 @@ struct CourseOrder {
   int grade = 0;
   int unit = 0;
   std::string remark;
-  int pay_type = 0;        // 0 not paid yet, 1 messaging app, 2 Alipay
+  int pay_type = 0;        // 0 no payment asked for yet, 1 messaging app, 2 Alipay (the last asked for)
   int pay_status = 0;      // 0 waiting, 1 paid
   std::string pay_des;
   std::string created_at;

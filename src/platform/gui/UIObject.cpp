@@ -36,6 +36,15 @@ void UIObject::setXY(float x, float y) {
   m_y = y;
 }
 
+glm::vec2 UIObject::keptInDragBounds(glm::vec2 at) const {
+  if (!m_dragBounds) return at;
+  const Rect& b = *m_dragBounds;
+  // Not std::clamp: a box smaller than the object would make its range
+  // empty, which clamp leaves undefined; the near edge wins then.
+  auto keep = [](float v, float low, float high) { return v > high ? (high < low ? low : high) : (v < low ? low : v); };
+  return {keep(at.x, b.x, b.x + b.width - m_width), keep(at.y, b.y, b.y + b.height - m_height)};
+}
+
 void UIObject::setSize(float width, float height) {
   m_width = width;
   m_height = height;

@@ -11,6 +11,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,17 @@ class UIObject : public core::Object {
   /// is hit first; equal orders keep child order. The child list is unchanged.
   int sortingOrder() const { return m_sortingOrder; }
   void setSortingOrder(int order);
+  /// Dragging: a draggable object takes the touches that begin on it (its
+  /// list does not scroll) and follows the finger; its position stays inside
+  /// the drag bounds, given in its parent's local space: x within
+  /// [bounds.x, bounds.x + bounds.width - width], y likewise (a box narrower
+  /// than the object pins it at bounds.x). No bounds: it follows anywhere.
+  bool draggable() const { return m_draggable; }
+  void setDraggable(bool draggable) { m_draggable = draggable; }
+  const std::optional<Rect>& dragBounds() const { return m_dragBounds; }
+  void setDragBounds(std::optional<Rect> bounds) { m_dragBounds = bounds; }
+  /// Where a drag would put the object asked to stand at (x, y): the point kept in the drag bounds.
+  glm::vec2 keptInDragBounds(glm::vec2 at) const;
 
   // Geometry. Local space has the box's top-left at (0, 0), y down. The
   // pivot point (pivot x size) is where scale and rotation (degrees,
@@ -181,6 +193,8 @@ class UIObject : public core::Object {
   bool m_pivotAsAnchor = false;
   bool m_visible = true, m_touchable = true, m_grayed = false;
   bool m_disposed = false;
+  bool m_draggable = false;
+  std::optional<Rect> m_dragBounds;
   Relation m_relation;
   int m_sortingOrder = 0;
   glm::vec2 m_stretchOwed{0.0f};                       // a parent's shrink not taken because sizes stay >= 0

@@ -1,5 +1,7 @@
 #include "platform/gui/UIRoot.h"
 
+#include <cmath>
+
 #include "platform/gui/GestureRecognizer.h"
 #include "platform/gui/UIElements.h"
 #include "platform/gui/UIRuntime.h"
@@ -38,7 +40,7 @@ UIComponent* scrollerIn(UIObject& object, glm::vec2 at) {
 }
 
 bool listens(UIObject& o) {
-  return o.kind() == ObjectKind::Button || !o.onClick().isEmpty() || !o.onTouchBegin().isEmpty() ||
+  return o.kind() == ObjectKind::Button || o.draggable() || !o.onClick().isEmpty() || !o.onTouchBegin().isEmpty() ||
          !o.onTouchEnd().isEmpty() || !o.onTouchMove().isEmpty();
 }
 
@@ -109,7 +111,11 @@ UIObject* UIRoot::touchBegin(glm::vec2 stagePoint) {
   m_touching = true;
   m_dragging = false;
   m_touchStart = stagePoint;
-  UIComponent* scroller = scrollerFor(hit, stagePoint);
+  // A draggable object keeps its touch to itself: its list stays still.
+  const bool drags = target && target->draggable();
+  m_dragObject = core::WeakRef<UIObject>(drags ? target : nullptr);
+  if (drags) m_dragFrom = {target->x(), target->y()};
+  UIComponent* scroller = drags ? nullptr : scrollerFor(hit, stagePoint);
   m_scroller = scroller;
   if (scroller) m_scrollAtStart = scroller->scrollPosition();
   EventContext stage;
@@ -125,6 +131,8 @@ UIObject* UIRoot::touchBegin(glm::vec2 stagePoint) {
 
 void UIRoot::touchMove(glm::vec2 stagePoint) {
   if (!m_touching) return;
+  if (UIObject* dragged = m_dragObject.get(); dragged && !dragged->isDisposed() && touchable())
+    dragObject(*dragged, stagePoint);
   if (UIComponent* scroller = m_scroller.get(); scroller && !scroller->isDisposed()) {
     glm::vec2 moved = stagePoint - m_touchStart;
     if (!m_dragging && moved.x * moved.x + moved.y * moved.y > kDragThreshold * kDragThreshold && touchable()) {
@@ -156,6 +164,7 @@ void UIRoot::touchEnd(glm::vec2 stagePoint) {
   m_dragging = false;
   core::WeakRef<UIComponent> scroller = m_scroller;
   m_scroller.reset();
+  m_dragObject.reset();
   if (target && !target->isDisposed()) raise(*target, target->onTouchEnd(), stagePoint);
   // A drag ends its scroll whatever became of what it began on (a map
   // recycles the buttons it scrolls past).
@@ -170,6 +179,21 @@ void UIRoot::touchEnd(glm::vec2 stagePoint) {
   stage.data = target;
   m_stageClick.call(stage);
   if (!target->isDisposed()) target->dispatchClick();
+}
+
+void UIRoot::dragObject(UIObject& object, glm::vec2 stagePoint) {
+  glm::vec2 moved = stagePoint - m_touchStart;
+  // Past the threshold it is a drag: it ends without a click, like a scroll.
+  if (moved.x * moved.x + moved.y * moved.y > kDragThreshold * kDragThreshold) m_dragging = true;
+  // Measured in the parent's space, where the position and the bounds are
+  // (the parent may be scaled or turned), and from where the touch began:
+  // held at an edge, the object moves again only once the finger is back
+  // at the point of it that it first touched.
+  const UIObject* space = object.parent();
+  glm::vec2 delta = space ? space->globalToLocal(stagePoint) - space->globalToLocal(m_touchStart) : moved;
+  glm::vec2 to = object.keptInDragBounds(m_dragFrom + delta);
+  // A parent scaled to zero maps to NaN: the object stays where it is.
+  if (std::isfinite(to.x) && std::isfinite(to.y)) object.setXY(to.x, to.y);
 }
 
 UIObject* UIRoot::tap(glm::vec2 stagePoint) {

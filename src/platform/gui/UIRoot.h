@@ -55,6 +55,12 @@ class UIRoot : public UIComponent {
   UIComponent* scrollerAt(glm::vec2 stagePoint) const;
   bool dragging() const { return m_dragging; }           // the current touch has turned into a drag
 
+  // Dragging objects (UIObject::setDraggable): a touch taken by a draggable
+  // object moves it with the finger, within its drag bounds, before its
+  // touch-move listeners hear the move; no list scrolls under it. Moved past
+  // kDragThreshold, the touch ends with a touch-end but no click.
+  UIObject* draggedObject() const { return m_dragObject.get(); }   // what the current touch drags, or nullptr
+
   // Keyboard focus: one text input at a time. A touch that begins on a
   // text input focuses it, one anywhere else ends the focus; an input
   // that leaves the stage loses it.
@@ -71,12 +77,15 @@ class UIRoot : public UIComponent {
   UIObject* taker(UIObject* hit) const;
   UIComponent* scrollerFor(UIObject* hit, glm::vec2 stagePoint) const;   // scrollerAt, the hit known
   void onFocusLeftStage(EventContext& context);
+  void dragObject(UIObject& object, glm::vec2 stagePoint);   // follows the finger, kept in its bounds
 
   core::WeakRef<UIObject> m_target;
   core::WeakRef<UITextInput> m_focus;
   core::WeakRef<UIComponent> m_scroller;                 // what the current touch would drag
   glm::vec2 m_touchStart{0.0f};
   glm::vec2 m_scrollAtStart{0.0f};
+  core::WeakRef<UIObject> m_dragObject;                  // the draggable object the current touch moves
+  glm::vec2 m_dragFrom{0.0f};                            // its position when the touch began
   bool m_touching = false;
   bool m_dragging = false;
   int m_screenShape = 0;                                 // last screen seen: 1 tall, -1 wide, 0 none yet

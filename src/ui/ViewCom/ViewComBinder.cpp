@@ -6,6 +6,10 @@
 #include "UI_1DuanJuKamc.h"
 #include "UI_1nj1.h"
 #include "UI_ASKbtn.h"
+#include "UI_AddAddress.h"
+#include "UI_AddAddressH.h"
+#include "UI_AddressPopup.h"
+#include "UI_AddressPopupH.h"
 #include "UI_AdvertisementPopup.h"
 #include "UI_Alert.h"
 #include "UI_AlertS.h"
@@ -18,6 +22,7 @@
 #include "UI_BirdDGAni.h"
 #include "UI_BloodScreen.h"
 #include "UI_BoPu.h"
+#include "UI_Button5.h"
 #include "UI_CItyItem.h"
 #include "UI_Card.h"
 #include "UI_Card2.h"
@@ -35,6 +40,7 @@
 #include "UI_Component17.h"
 #include "UI_Component2.h"
 #include "UI_Component20.h"
+#include "UI_Component23.h"
 #include "UI_Component24.h"
 #include "UI_Component25.h"
 #include "UI_Component26.h"
@@ -57,6 +63,7 @@
 #include "UI_DaoJiShi.h"
 #include "UI_DeJinBi.h"
 #include "UI_DeKaPian.h"
+#include "UI_DiZhimc.h"
 #include "UI_DialogueAsidePop.h"
 #include "UI_DialoguePop.h"
 #include "UI_DialoguePop1.h"
@@ -80,6 +87,10 @@
 #include "UI_GenDuKamc1.h"
 #include "UI_GenDuKamc2.h"
 #include "UI_GengXinWenBen.h"
+#include "UI_GiftGetH.h"
+#include "UI_GiftItem.h"
+#include "UI_GiftPopupH.h"
+#include "UI_Gift_P.h"
 #include "UI_GouKeZhiNan.h"
 #include "UI_GradePopup.h"
 #include "UI_GuanKaBeiJingGuangMang.h"
@@ -88,6 +99,7 @@
 #include "UI_Guide.h"
 #include "UI_GuideAni.h"
 #include "UI_GuideCamera.h"
+#include "UI_HeadIcon.h"
 #include "UI_IconLoading.h"
 #include "UI_IconLoading1.h"
 #include "UI_InputUerInfo.h"
@@ -99,11 +111,14 @@
 #include "UI_LifeEnemy.h"
 #include "UI_LifeEnemy1.h"
 #include "UI_LifeSelf.h"
+#include "UI_LingQuChengGongmc.h"
 #include "UI_LiuNianJibtn.h"
 #include "UI_Login.h"
 #include "UI_Map.h"
 #include "UI_Message.h"
 #include "UI_MessageItem.h"
+#include "UI_MyGiftItem.h"
+#include "UI_MyReceiveGifts.h"
 #include "UI_NengLiangZhumc.h"
 #include "UI_NianJitxt.h"
 #include "UI_Parachute.h"
@@ -118,7 +133,10 @@
 #include "UI_QingJingmc.h"
 #include "UI_QuickGame.h"
 #include "UI_Railing.h"
+#include "UI_RankBanner.h"
+#include "UI_Ranking.h"
 #include "UI_ReQu.h"
+#include "UI_ReceiveAlert.h"
 #include "UI_Register.h"
 #include "UI_RenWuQiPaoZu.h"
 #include "UI_RigisterRoleItem.h"
@@ -132,17 +150,27 @@
 #include "UI_SceneLoading.h"
 #include "UI_SelectCityPopup.h"
 #include "UI_SentenceFollowRead.h"
+#include "UI_SettingRadioBtn1.h"
 #include "UI_ShengBo.h"
 #include "UI_ShootMonster.h"
+#include "UI_ShoppingCourse.h"
 #include "UI_ShortSentenceCard.h"
 #include "UI_SiNianJibtn.h"
 #include "UI_StartMapLearn.h"
+#include "UI_Store.h"
 #include "UI_TaskPop.h"
 #include "UI_Telescope.h"
 #include "UI_TianKongKamc.h"
 #include "UI_Toast.h"
 #include "UI_Topui.h"
 #include "UI_Unit.h"
+#include "UI_Unity1.h"
+#include "UI_Unity2.h"
+#include "UI_Unity3.h"
+#include "UI_Unity4.h"
+#include "UI_Unity5.h"
+#include "UI_Unity6.h"
+#include "UI_UnityAll.h"
 #include "UI_Uniyt.h"
 #include "UI_UpdateResPopup.h"
 #include "UI_VersionPopup.h"
@@ -162,8 +190,10 @@
 #include "UI_XuanZeFanKuiBoXiaoKaBo.h"
 #include "UI_XuanZeKamc.h"
 #include "UI_XuanZeKamc1.h"
+#include "UI_XuanZeKeJianItem.h"
 #include "UI_XuanZhuanGuangMang.h"
 #include "UI_XueTiao.h"
+#include "UI_YiLingQuLieBiaomc.h"
 #include "UI_YiNianJibtn.h"
 #include "UI_YuanJian.h"
 #include "UI_YueDuDeng.h"
@@ -204,11 +234,18 @@
 #include "UI_xrc_mc_other.h"
 #include "UI_xx.h"
 #include "UI_xxx.h"
+#include "UI_ygmslt.h"
 #include "UI_yun.h"
 
 namespace ViewCom {
 
 void ViewComBinder::BindAll() {
+  gui::UIObjectFactory::setPackageItemExtension<UI_AddressPopup>(UI_AddressPopup::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_AddressPopupH>(UI_AddressPopupH::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_DiZhimc>(UI_DiZhimc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_AddAddress>(UI_AddAddress::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_AddAddressH>(UI_AddAddressH::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Button5>(UI_Button5::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_AdvertisementPopup>(UI_AdvertisementPopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Alert>(UI_Alert::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_AlertS>(UI_AlertS::URL);
@@ -263,6 +300,10 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_Guide>(UI_Guide::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_GuideAni>(UI_GuideAni::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_GuideCamera>(UI_GuideCamera::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GiftPopupH>(UI_GiftPopupH::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GiftGetH>(UI_GiftGetH::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_MyGiftItem>(UI_MyGiftItem::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Component23>(UI_Component23::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_gold>(UI_gold::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_GradePopup>(UI_GradePopup::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_1nj1>(UI_1nj1::URL);
@@ -285,6 +326,12 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_Map>(UI_Map::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_AnNiuXiaoXi>(UI_AnNiuXiaoXi::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_GouKeZhiNan>(UI_GouKeZhiNan::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_MyReceiveGifts>(UI_MyReceiveGifts::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_YiLingQuLieBiaomc>(UI_YiLingQuLieBiaomc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_LingQuChengGongmc>(UI_LingQuChengGongmc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_GiftItem>(UI_GiftItem::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ReceiveAlert>(UI_ReceiveAlert::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Gift_P>(UI_Gift_P::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Message>(UI_Message::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_MessageItem>(UI_MessageItem::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XiaoXiXiangQing>(UI_XiaoXiXiangQing::URL);
@@ -306,6 +353,10 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_dclymc2>(UI_dclymc2::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_lbbtn2>(UI_lbbtn2::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Register>(UI_Register::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Ranking>(UI_Ranking::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_RankBanner>(UI_RankBanner::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_SettingRadioBtn1>(UI_SettingRadioBtn1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_HeadIcon>(UI_HeadIcon::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_RolePlay>(UI_RolePlay::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Round>(UI_Round::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_jsbytx>(UI_jsbytx::URL);
@@ -323,6 +374,17 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_ScanCode>(UI_ScanCode::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShuRongQi>(UI_FenShuRongQi::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShu>(UI_FenShu::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ShoppingCourse>(UI_ShoppingCourse::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_XuanZeKeJianItem>(UI_XuanZeKeJianItem::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ygmslt>(UI_ygmslt::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Store>(UI_Store::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_UnityAll>(UI_UnityAll::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Unity1>(UI_Unity1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Unity2>(UI_Unity2::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Unity3>(UI_Unity3::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Unity4>(UI_Unity4::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Unity5>(UI_Unity5::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Unity6>(UI_Unity6::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_StartMapLearn>(UI_StartMapLearn::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_GameMap>(UI_GameMap::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_BackgroundItem>(UI_BackgroundItem::URL);
