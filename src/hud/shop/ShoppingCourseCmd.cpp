@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "framework/module/ModulesManager.h"
-#include "hud/shop/ShoppingCourseUI.h"
+#include "hud/shop/ShoppingCourseView.h"
 #include "platform/core/Statics.h"
 
 ShoppingCourseCmd& ShoppingCourseCmd::inst() {
@@ -17,6 +16,8 @@ ShoppingCourseCmd& ShoppingCourseCmd::inst() {
 }
 
 void ShoppingCourseCmd::SetPage(const std::string& name) {
-  if (!ModulesManager::instence().isOpen<ShoppingCourseUI>()) return;
+  ShoppingCourseView* view = getSource<ShoppingCourseView>();
+  if (!view) return;
   Page = name;
+  view->SetPage(name);
 }
