@@ -34,10 +34,6 @@ constexpr const char* kNothingToReplay = "该关卡没有数据";
 
 ViewCom::UI_StartMapLearn* contentOf(MapVoiceReplayUI* window) { return window ? window->UI_StartMapLearn : nullptr; }
 
-std::string failureText(const char* withCode, int code) {
-  return code != 0 ? core::format(withCode, code) : std::string(NetDefine::NET_ERROR_MSG);
-}
-
 }  // namespace
 
 // ---- creation and destruction ---------------------------------------------------
@@ -102,7 +98,7 @@ void MapVoiceReplayView::UpdateCourseData() {
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([self](int code, const std::string& msg) {
     // Without its progress the map shows nothing to replay: closing the
     // alert takes the child back to the hub.
-    AlertView::Show(failureText("获取学习进度失败 {0}", code), [self](int) {
+    AlertView::Show(NetDefine::FailureText(code, "获取学习进度失败 {0}"), [self](int) {
       if (MapVoiceReplayView* live = self.get()) live->Back();
     });
     core::Log::error(core::format("[ConnectFailed] GetCourseProgress code {0} msg {1}", code, msg));
@@ -124,7 +120,7 @@ void MapVoiceReplayView::UnlockFirstCard(int grade) {
         core::Log::info(core::format("Unlock grade: {0},card: {1}", grade, 1));
       }));
   unlock->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& msg) {
-    AlertView::Show(failureText("更新学习进度失败 {0}", code));
+    AlertView::Show(NetDefine::FailureText(code, "更新学习进度失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] UpdateCourseProgress code {0} msg {1}", code, msg));
   }));
   unlock->Connect();

@@ -34,6 +34,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/gui/UIRoot.h"
+#include "server/api/NetDefine.h"
 #include "server/api/catalogue/UpdateCourseProgressRequest.h"
 #include "server/api/catalogue/UpdateCourseScoreRequest.h"
 #include "speech/testtools/ContentNames.h"
@@ -53,7 +54,6 @@ namespace {
 
 constexpr const char* kWorldMusic = "Effects/English_World";
 constexpr float kStartDelay = 2;   // the scene-loading panel's time before the map gives way
-constexpr const char* kNoNetwork = "无法访问网络,请检查网络连接";
 
 const char* stateName(MapNodeState state) {
   switch (state) {
@@ -274,7 +274,7 @@ void StartMapLearnCmd::UpdateScore(int score) {
   });
   request->OnConnectFailed.add([self](int code, const std::string& msg) {
     if (!self.get()) return;
-    AlertSView::Show(code != 0 ? core::format("上传课程分数失败 {0}", code) : std::string(kNoNetwork), [self](int result) {
+    AlertSView::Show(NetDefine::FailureText(code, "上传课程分数失败 {0}"), [self](int result) {
       if (StartMapLearnCmd* cmd = self.get(); cmd && result == 1) cmd->UpdateScore(cmd->m_score);
     });
     core::Log::error(core::format("[ConnectFailed] UpdateCourseScore code {0} msg {1}", code, msg));
@@ -334,7 +334,7 @@ void StartMapLearnCmd::UnlockCallback(ContentRef<MapNode> Card) {
   request->OnConnectFailed.add([self](int code, const std::string& msg) {
     if (!self.get()) return;
     LoadingManager::Instance().hide();
-    AlertSView::Show(code != 0 ? core::format("解锁课程失败 {0}", code) : std::string(kNoNetwork), [self](int result) {
+    AlertSView::Show(NetDefine::FailureText(code, "解锁课程失败 {0}"), [self](int result) {
       if (StartMapLearnCmd* cmd = self.get(); cmd && result == 1) cmd->UnlockCallback(cmd->model()->CurMapNode);
     });
     core::Log::error(core::format("[ConnectFailed] UpdateCourseProgress code {0} msg {1}", code, msg));

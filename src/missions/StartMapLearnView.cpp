@@ -127,7 +127,7 @@ void StartMapLearnView::UpdateCourseData() {
               core::Log::info(core::format("Unlock grade: {0},card: {1}", grade, 1));
             }));
         unlock->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& msg) {
-          AlertView::Show(code != 0 ? core::format("课程进度更新失败 {0}", code) : std::string(NetDefine::NET_ERROR_MSG));
+          AlertView::Show(NetDefine::FailureText(code, "课程进度更新失败 {0}"));
           core::Log::error(core::format("[ConnectFailed] UpdateCourseProgress Unknown Error, code {0} msg {1}", code, msg));
         }));
         unlock->Connect();
@@ -136,7 +136,7 @@ void StartMapLearnView::UpdateCourseData() {
     LoadingManager::Instance().hide();
     // Without its progress the map cannot be played: closing the alert takes
     // the child back to the hub.
-    AlertView::Show(code != 0 ? core::format("课程进度获取失败 {0}", code) : std::string(NetDefine::NET_ERROR_MSG),
+    AlertView::Show(NetDefine::FailureText(code, "课程进度获取失败 {0}"),
                     [self](int) {
                       if (StartMapLearnView* live = self.get()) live->Back();
                     });

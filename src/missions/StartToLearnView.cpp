@@ -60,10 +60,6 @@ gui::UIList* coursesOf(StartToLearnUI* window) {
   return ui ? ui->Courses : nullptr;
 }
 
-std::string failureText(const char* withCode, int code) {
-  return code != 0 ? core::format(withCode, code) : std::string(NetDefine::NET_ERROR_MSG);
-}
-
 /// The card's number as the rows show it: at least three digits.
 std::string paddedIndex(int index) {
   char text[16];
@@ -175,7 +171,7 @@ void StartToLearnView::UpdateCourseData() {
         view->refresh();
       }));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& msg) {
-    AlertView::Show(failureText("获取课程进度失败 {0}", code));
+    AlertView::Show(NetDefine::FailureText(code, "获取课程进度失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] GetCourseProgress code {0} msg {1}", code, msg));
   }));
   request->Connect();
@@ -195,7 +191,7 @@ void StartToLearnView::UnlockFirstCard(int grade) {
         core::Log::info(core::format("Unlock grade: {0},card: {1}", grade, 1));
       }));
   unlock->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& msg) {
-    AlertView::Show(failureText("更新课程进度失败 {0}", code));
+    AlertView::Show(NetDefine::FailureText(code, "更新课程进度失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] UpdateCourseProgress code {0} msg {1}", code, msg));
   }));
   unlock->Connect();

@@ -186,7 +186,7 @@ void AddressForm<Self, UI>::onDoneClick(gui::EventContext&) {
   request->OnConnectSuccessed.add(core::Handler<const CreateNewAddressResponse&>::bind(
       static_cast<Form*>(this), &Form::OnConnectCreateNewAddressSuccessed));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& msg) {
-    TovikString::showAsToast(code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format("新增地址失败 {0}", code));
+    TovikString::showAsToast(NetDefine::FailureText(code, "新增地址失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] CreateNewAddress code {0} msg {1}", code, msg));
   }));
   request->Connect();

@@ -34,11 +34,6 @@ int carried(const gui::UIObject* object) {
   return index ? *index : -1;
 }
 
-/// A failed request's toast: the network text when no answer came at all.
-std::string failureText(int code, const char* action) {
-  return code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format("{0} {1}", action, code);
-}
-
 }  // namespace
 
 template <class Self, class UI, class Form>
@@ -138,7 +133,7 @@ void AddressListPopup<Self, UI, Form>::onAddressInfosClickItem(gui::EventContext
       static_cast<List*>(this), &List::OnConnectSetDefaultAddressSuccessed));
   core::WeakRef<List> self(this);
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([self](int code, const std::string& msg) {
-    TovikString::showAsToast(failureText(code, "设置默认地址失败"));
+    TovikString::showAsToast(NetDefine::FailureText(code, "设置默认地址失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] SetDefaultAddress code {0} msg {1}", code, msg));
     if (List* p = self.get()) p->ShowDefault();
   }));
@@ -167,7 +162,7 @@ void AddressListPopup<Self, UI, Form>::onDeleteBtnClick(gui::EventContext& conte
   request->OnConnectSuccessed.add(core::Handler<const DeleteAddressResponse&>::bind(
       static_cast<List*>(this), &List::OnConnectDeleteAddressSuccessed));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& msg) {
-    TovikString::showAsToast(failureText(code, "删除地址失败"));
+    TovikString::showAsToast(NetDefine::FailureText(code, "删除地址失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] DeleteAddress code {0} msg {1}", code, msg));
   }));
   request->Connect();

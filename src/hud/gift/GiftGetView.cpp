@@ -151,7 +151,7 @@ void GiftGetView::OnRecieveFailed(int code, const std::string& msg) {
 
 void GiftGetView::Fail(int code) {
   LoadingManager::Instance().hide();
-  AlertView::Show(code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format("兑换礼品失败 {0}", code));
+  AlertView::Show(NetDefine::FailureText(code, "兑换礼品失败 {0}"));
 }
 
 void GiftGetView::destroy() {

@@ -7,6 +7,7 @@
 #include "platform/core/Handler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
+#include "server/api/NetDefine.h"
 
 using Vesk::API::GetMyGiftsRequest;
 using Vesk::API::GetMyGiftsResponse;
@@ -40,8 +41,7 @@ void Gift_PCmd::OnMyGifts(const GetMyGiftsResponse& reply) {
 }
 
 void Gift_PCmd::OnMyGiftsFailed(int code, const std::string& msg) {
-  AlertView::Show(code == 0 ? std::string("无法访问网络,请检查网络连接")
-                            : core::format("获取我的礼品信息失败 {0}", code));
+  AlertView::Show(NetDefine::FailureText(code, "获取我的礼品信息失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] GetMyGifts, code {0} msg {1}", code, msg));
 }
 

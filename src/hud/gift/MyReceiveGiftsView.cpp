@@ -12,6 +12,7 @@
 #include "platform/core/Handler.h"
 #include "platform/core/Log.h"
 #include "server/api/GiftIcon.h"
+#include "server/api/NetDefine.h"
 #include "ui/ViewCom/UI_GiftItem.h"
 #include "ui/ViewCom/UI_LingQuChengGongmc.h"
 
@@ -66,8 +67,7 @@ void MyReceiveGiftsView::OnReceived(const GetGiftRecievedListResponse& reply) {
 }
 
 void MyReceiveGiftsView::OnReceiveFailed(int code, const std::string& msg) {
-  TovikString::showAsToast(code == 0 ? std::string("无法访问网络,请检查网络连接")
-                                     : core::format("获取礼品数据失败 {0}", code));
+  TovikString::showAsToast(NetDefine::FailureText(code, "获取礼品数据失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] GetGiftRecievedList, code {0} msg {1}", code, msg));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Handler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
+#include "server/api/NetDefine.h"
 #include "world/map/MapCmd.h"
 
 using Vesk::API::GetMessageRequest;
@@ -52,8 +53,7 @@ void MessageCmd::OnMessage(const GetMessageResponse& reply) {
 }
 
 void MessageCmd::OnMessageFailed(int code, const std::string& msg) {
-  TovikString::showAsToast(code == 0 ? std::string("无法访问网络,请检查网络连接")
-                                     : core::format("获取消息失败 {0}", code));
+  TovikString::showAsToast(NetDefine::FailureText(code, "获取消息失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] GetMessage code {0} msg {1}", code, msg));
 }
 

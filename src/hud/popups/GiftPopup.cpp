@@ -103,7 +103,7 @@ void GiftPopup::OnGiftsFailed(int code, const std::string& msg) {
 
 void GiftPopup::ShowFailure(int code) {
   core::WeakRef<GiftPopup> self(this);
-  AlertView::Show(code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format("礼品驿站获取失败 {0}", code),
+  AlertView::Show(NetDefine::FailureText(code, "礼品驿站获取失败 {0}"),
                   [self](int) {
                     if (GiftPopup* p = self.get()) p->close();
                   });

@@ -29,11 +29,6 @@ void setText(gui::UIText* field, const std::string& text) {
   if (field) field->setText(text);
 }
 
-/// The toast of a request that got no usable answer: the network text when nothing came back at all.
-std::string failureText(const char* prefix, int code) {
-  return code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format("{0} {1}", prefix, code);
-}
-
 }  // namespace
 
 RankView::RankView(RankUI* view) : m_view(view) {
@@ -97,7 +92,7 @@ void RankView::OnRankSetting(const GetRankSettingResponse& reply) {
 }
 
 void RankView::OnRankSettingFailed(int code, const std::string& msg) {
-  TovikString::showAsToast(failureText("获取排行榜数据失败", code));
+  TovikString::showAsToast(NetDefine::FailureText(code, "获取排行榜数据失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] GetRankSetting code {0} msg {1}", code, msg));
 }
 
@@ -115,7 +110,7 @@ void RankView::OnRank(const GetRankResponse& reply) {
 }
 
 void RankView::OnRankFailed(int code, const std::string& msg) {
-  TovikString::showAsToast(failureText("获取排行榜数据失败", code));
+  TovikString::showAsToast(NetDefine::FailureText(code, "获取排行榜数据失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] GetRank code {0} msg {1}", code, msg));
 }
 
@@ -133,7 +128,7 @@ void RankView::OnCourseProgress(const GetCourseProgressResponse& reply) {
 }
 
 void RankView::OnCourseProgressFailed(int code, const std::string& msg) {
-  TovikString::showAsToast(failureText("获取课程进度失败", code));
+  TovikString::showAsToast(NetDefine::FailureText(code, "获取课程进度失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] GetCourseProgress code {0} msg {1}", code, msg));
 }
 

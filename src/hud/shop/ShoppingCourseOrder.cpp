@@ -10,18 +10,11 @@
 #include "platform/core/Format.h"
 #include "platform/core/Handler.h"
 #include "platform/core/Log.h"
+#include "server/api/NetDefine.h"
 #include "server/native/UnityToNative.h"
 #include "ui/ViewCom/UI_ShoppingCourse.h"
 
 using namespace Vesk::API;
-
-namespace {
-
-std::string failureText(int code, const char* coded) {
-  return code == 0 ? std::string("无法访问网络,请检查网络连接") : core::format(coded, code);
-}
-
-}  // namespace
 
 void ShoppingCourseView::OnPayClick(gui::EventContext&) {
   ShoppingCourseModel* m = model();
@@ -53,7 +46,7 @@ void ShoppingCourseView::OnOrder(const UpdateCourseOrderResponse& reply) {
 }
 
 void ShoppingCourseView::OnOrderFailed(int code, const std::string& msg) {
-  AlertView::Show(failureText(code, "提交订单失败 {0}"));
+  AlertView::Show(NetDefine::FailureText(code, "提交订单失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] UpdateCourseOrder Unknown Error, code {0} msg {1}", code, msg));
 }
 
@@ -84,7 +77,7 @@ void ShoppingCourseView::CheckOrder(int orderId, int cash) {
       }));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([self](int code, const std::string& msg) {
     if (!self.get()) return;
-    AlertView::Show(failureText(code, "提交订单失败 {0}"));
+    AlertView::Show(NetDefine::FailureText(code, "提交订单失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] GetCourseOrder code {0} msg {1}", code, msg));
   }));
   request->Connect();
@@ -120,7 +113,7 @@ void ShoppingCourseView::PayWithWX(int orderId) {
       }));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([self](int code, const std::string& msg) {
     if (!self.get()) return;
-    AlertView::Show(failureText(code, "提交微信支付失败 {0}"));
+    AlertView::Show(NetDefine::FailureText(code, "提交微信支付失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] UpdatePayWithWX Unknown Error, code {0} msg {1}", code, msg));
   }));
   request->Connect();
@@ -145,7 +138,7 @@ void ShoppingCourseView::PayWithAli(int orderId) {
       }));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([self](int code, const std::string& msg) {
     if (!self.get()) return;
-    AlertView::Show(failureText(code, "提交支付宝支付失败 {0}"));
+    AlertView::Show(NetDefine::FailureText(code, "提交支付宝支付失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] UpdatePayWithAli Unknown Error, code {0} msg {1}", code, msg));
   }));
   request->Connect();

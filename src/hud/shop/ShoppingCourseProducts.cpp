@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/gui/UILoader.h"
+#include "server/api/NetDefine.h"
 #include "ui/ViewCom/UI_ShoppingCourse.h"
 #include "ui/ViewCom/UI_XuanZeKeJianItem.h"
 #include "ui/ViewCom/UI_ygmslt.h"
@@ -67,7 +68,7 @@ void ShoppingCourseView::OnProducts(const GetCourseSKUResponse& reply) {
 }
 
 void ShoppingCourseView::OnProductsFailed(int code, const std::string& msg) {
-  AlertView::Show(code == 0 ? std::string("无法访问网络,请检查网络连接") : core::format("获取课程列表失败 {0}", code));
+  AlertView::Show(NetDefine::FailureText(code, "获取课程列表失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] GetCourseSKU code {0} msg {1}", code, msg));
 }
 

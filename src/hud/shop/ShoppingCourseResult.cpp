@@ -15,6 +15,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Handler.h"
 #include "platform/core/Log.h"
+#include "server/api/NetDefine.h"
 #include "server/api/TokenMgr.h"
 
 using namespace Vesk::API;
@@ -136,7 +137,7 @@ void ShoppingCourseView::OnFirstCard(const UpdateCourseScoreResponse& reply) {
 void ShoppingCourseView::OnFirstCardFailed(int code, const std::string& msg) {
   if (m_stage != AfterPay::FirstCard) return;
   StopAfterPay();
-  AlertView::Show(code == 0 ? std::string("无法访问网络,请检查网络连接") : core::format("获取课程列表失败 {0}", code));
+  AlertView::Show(NetDefine::FailureText(code, "获取课程列表失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] UpdateCourseProgress code {0} msg {1}", code, msg));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/gui/UIElements.h"
+#include "server/api/NetDefine.h"
 #include "server/api/UserInfo.h"
 #include "server/api/UpdateUserDiamondQueue.h"
 #include "server/api/catalogue/UpdateUserDiamondRequest.h"
@@ -182,8 +183,7 @@ void TopCmd::SetMoney(int diamond, int coin) {
     TopCmd::inst().refresh();
   });
   request->OnConnectFailed.add([](int code, const std::string& msg) {
-    TovikString::showAsToast(code == 0 ? std::string("无法访问网络,请检查网络连接")
-                                       : core::format("提交钻石失败 {0}", code));
+    TovikString::showAsToast(NetDefine::FailureText(code, "提交钻石失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] UpdateUserGoldDiamond code {0} msg {1}", code, msg));
   });
   // One upload at a time: each reply then holds every earlier amount, and the last one shown is the newest.

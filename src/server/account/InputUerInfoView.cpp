@@ -226,8 +226,7 @@ void InputUerInfoView::OnFinallyDoneClick(gui::EventContext&) {
       }));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& msg) {
     LoadingManager::Instance().hide();
-    TovikString::showAsToast(code == 0 ? std::string(NetDefine::NET_ERROR_MSG)
-                                       : core::format("提交用户资料失败 {0}", code));
+    TovikString::showAsToast(NetDefine::FailureText(code, "提交用户资料失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] UpdateUserInfo code {0} msg {1}", code, msg));
   }));
   // Shown first: a request that cannot go out fails inside Connect and hides it

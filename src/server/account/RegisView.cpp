@@ -35,10 +35,6 @@ void onClick(gui::UIObject* button, RegisView* view, void (RegisView::*handler)(
   if (button) button->onClick().add(gui::EventHandler::bind(view, handler));
 }
 
-std::string failureText(const char* action, int code) {
-  return code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format(action, code);
-}
-
 /// Where a phone login ends once the record is in; it needs nothing of the screen.
 void afterUserInfo() {
   TokenMgr& tokens = TokenMgr::Instance();
@@ -110,7 +106,7 @@ void RegisView::OnSmsCode(const GetSmsCodeResponse& reply) {
 
 void RegisView::OnSmsCodeFailed(int code, const std::string& msg) {
   setVerificationEnabled(true);
-  AlertView::Show(failureText("获取验证码失败 {0}", code));
+  AlertView::Show(NetDefine::FailureText(code, "获取验证码失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] Send SmsCode, code {0} msg {1}", code, msg));
 }
 
@@ -140,7 +136,7 @@ void RegisView::OnLogin(const LoginWithPhoneResponse& reply) {
 }
 
 void RegisView::OnLoginFailed(int code, const std::string& msg) {
-  AlertView::Show(failureText("登录失败 {0}", code));
+  AlertView::Show(NetDefine::FailureText(code, "登录失败 {0}"));
   core::Log::error(core::format("[ConnectFailed] LoginWithPhone, code {0} msg {1}", code, msg));
 }
 

@@ -15,14 +15,6 @@ using Vesk::API::GetAllAddressesResponse;
 using Vesk::API::GetCityRequest;
 using Vesk::API::GetCityResponse;
 
-namespace {
-
-std::string failureText(int code, const char* action) {
-  return code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format("{0} {1}", action, code);
-}
-
-}  // namespace
-
 void AddressMgr::GetAddressInfo(std::function<void()> callback) {
   m_callback = std::move(callback);
   if (!Provinces.empty()) {
@@ -33,7 +25,7 @@ void AddressMgr::GetAddressInfo(std::function<void()> callback) {
   request->OnConnectSuccessed.add(core::Handler<const GetCityResponse&>(
       [](const GetCityResponse& reply) { AddressMgr::Instance().OnCity(reply); }));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& msg) {
-    TovikString::showAsToast(failureText(code, "获取地址信息失败"));
+    TovikString::showAsToast(NetDefine::FailureText(code, "获取地址信息失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] GetCity code {0}, msg {1}", code, msg));
   }));
   request->Connect();
@@ -73,7 +65,7 @@ void AddressMgr::GetUserAddress() {
   request->OnConnectSuccessed.add(core::Handler<const GetAllAddressesResponse&>(
       [](const GetAllAddressesResponse& reply) { AddressMgr::Instance().OnAddresses(reply); }));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int code, const std::string& msg) {
-    TovikString::showAsToast(failureText(code, "获取用户地址失败"));
+    TovikString::showAsToast(NetDefine::FailureText(code, "获取用户地址失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] GetAllAddresses code {0}, msg {1}", code, msg));
   }));
   request->Connect();

@@ -72,11 +72,6 @@ void openLogin() {
   ModulesManager::instence().open<LoginUI>();
 }
 
-/// A request that did not get through: the network message for code 0, else the action's text with the code.
-std::string failureText(const char* action, int code) {
-  return code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format(action, code);
-}
-
 /// The personal page shows the record again, when its group is there.
 void refreshMine() {
   ProxyManager* proxies = ProxyManager::existing();
@@ -272,7 +267,7 @@ void TokenMgr::OpenWXSuccessed(const std::string& code) {
     auto request = std::make_shared<BindWXRequest>(code);
     request->OnConnectSuccessed.add(core::Handler<const BindWXResponse&>(&OnBindWX));
     request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int failure, const std::string& text) {
-      TovikString::showAsToast(failureText("绑定微信失败 {0}", failure));
+      TovikString::showAsToast(NetDefine::FailureText(failure, "绑定微信失败 {0}"));
       core::Log::error(core::format("[ConnectFailed] BindWX code {0} msg {1}", failure, text));
     }));
     request->Connect();
@@ -281,7 +276,7 @@ void TokenMgr::OpenWXSuccessed(const std::string& code) {
   auto request = std::make_shared<LoginWithWXRequest>(code);
   request->OnConnectSuccessed.add(core::Handler<const LoginWithWXResponse&>(&OnLoginWithWX));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>([](int failure, const std::string& text) {
-    TovikString::showAsToast(failureText("微信登录失败 {0}", failure));
+    TovikString::showAsToast(NetDefine::FailureText(failure, "微信登录失败 {0}"));
     core::Log::error(core::format("[ConnectFailed] WXLogin code {0} msg {1}", failure, text));
   }));
   request->Connect();
