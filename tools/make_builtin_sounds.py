@@ -40,6 +40,9 @@ files (mono PCM), the same bytes on every run:
   Sounds/Effects/奖品驿站.wav  the gift station's background music, played
                                in a loop while the station is open: a
                                cheerful music-box tune over a soft bass
+  Sounds/Effects/钻石轮盘.wav  the prize wheel's background music, played in
+                               a loop while the wheel is open: quick
+                               sparkling notes turning round over a light bass
   Sounds/Dialogs/<line>.wav    one clip per prompt line the missions, the
                                card games and the course-map tour play;
                                the file name is the line's text exactly as
@@ -177,6 +180,10 @@ def clips():
         "Sounds/Effects/奖品驿站.wav": (RATE, 2, mix(
             b"".join(tone(f, 0.25, 7, 0.2) for f in (784, 988, 1175, 988, 1319, 1175, 988, 784)),
             tone(196, 1.0, 1.5, 0.15) + tone(147, 1.0, 1.5, 0.15))),
+        "Sounds/Effects/钻石轮盘.wav": (RATE, 2, mix(
+            b"".join(tone(f, 0.12, 9, 0.2) for f in (1047, 1319, 1568, 2093, 1568, 1319, 1175, 1568,
+                                                   1047, 1319, 1568, 2093, 1760, 1568, 1319, 1175)),
+            b"".join(tone(f, 0.48, 4, 0.15) for f in (131, 165, 196, 165)))),
     }
     for index, line in enumerate(DIALOG_LINES):
         out["Sounds/Dialogs/" + line + ".wav"] = (DIALOG_RATE, 1, chime(index, dialog_seconds(line)))

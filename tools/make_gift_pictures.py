@@ -2,7 +2,8 @@
 """Writes the development backend's gift pictures (tools/devserver/data/gifts/*.png).
 
 The backend serves them under /gifts/<name>, the names the gifts of
-data/gifts.json carry as "md5". Each is a small drawing of its gift on a
+data/gifts.json carry as "md5" and the prize wheels' awards of
+data/turntable.json as "gift_md5". Each is a small drawing of its gift on a
 soft round tile, made from shapes with the drawing and PNG helpers of
 make_ui_pictures.py (zlib, no imaging library), so the same script always
 gives the same bytes.
@@ -39,6 +40,15 @@ def star(cx, cy, r_out, r_in):
     return polygon(points)
 
 
+def gem(cx, cy, r):
+    """A cut diamond centred on (cx, cy), r wide each way: a pale crown over a blue point."""
+    crown = polygon([(cx - r, cy - r * 0.3), (cx - r * 0.5, cy - r * 0.8), (cx + r * 0.5, cy - r * 0.8),
+                     (cx + r, cy - r * 0.3)])
+    point = polygon([(cx - r, cy - r * 0.3), (cx + r, cy - r * 0.3), (cx, cy + r)])
+    facet = polygon([(cx - r * 0.35, cy - r * 0.3), (cx + r * 0.35, cy - r * 0.3), (cx, cy + r * 0.75)])
+    return [(crown, (144, 202, 249)), (point, BLUE), (facet, (100, 170, 235))]
+
+
 GIFTS = {
     # A sheet of stickers: a star and a heart on a white card.
     "sticker.png": [tile(), (round_rect(24, 24, 104, 104, 14), WHITE),
@@ -68,6 +78,9 @@ GIFTS = {
                    (polygon([(84, 34), (98, 48), (106, 40), (92, 26)]), PINK)],
     "eraser.png": [tile(), (round_rect(24, 44, 104, 88, 10), PINK),
                    (round_rect(64, 44, 104, 88, 10), BLUE), (round_rect(64, 44, 74, 88, 0), BLUE)],
+    # The prize wheels' diamond awards: one gem, and a heap of three.
+    "award_diamond.png": [tile()] + gem(64, 66, 34),
+    "award_diamonds.png": [tile()] + gem(40, 78, 22) + gem(88, 78, 22) + gem(64, 46, 24),
 }
 
 

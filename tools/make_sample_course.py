@@ -29,6 +29,8 @@ lies at the same relative path here, packages below "android2018/".
                           card's second monster (and the translation card's second), made like the blue one
   the phrase props        android2018/encrypt/{md5 of "component/{name}.ab"} (scrambled), one for each of the
                           nine mushrooms and crystals a phrase card may draw: a small model with a sound source
+  the crow flock          android2018/encrypt/{md5 of "flock/crow.ab"} (scrambled): the bird a scene's flock
+                          controller builds its birds from, a body under an animator of two clips and its cry
   the magic-card table    android2018/mc/magiccardprofile.ab (plain): the printed cards the magic-card mode
                           knows, each with a word and a phrase of the course; the cards themselves are the
                           word cards of the built-in set assets/mc10.json
@@ -116,6 +118,7 @@ SLIME_BLUE = "slime_blue"    # the translation card's first phrase monster, made
 SLIME_RED = "slime_red"      # the ability card's second monster, made like the green one
 # The props a phrase card draws one of ("component/{name}.ab"): the game's own list of names.
 PROP_NAMES = [f"mushroom_0{n}" for n in range(1, 7)] + [f"crystal_0{n}" for n in range(1, 4)]
+CROW_URL = "flock/crow.ab"   # scrambled: the flock packages' flag is on
 AVATARS = [f"b{n}" for n in range(1, 11)] + [f"g{n}" for n in range(1, 11)]
 SHARED_AVATAR = "toonkid"
 MAGIC_CARD_TABLE = "mc/magiccardprofile.ab"   # plain: the table's scrambled flag is off
@@ -313,7 +316,7 @@ def course_map() -> dict:
         (PHRASE, {"kind": "MapNodeContentPhrase", "data": phrases[1], **scene, "monster": MONSTER}),
         (SCENE, {"kind": "MapNodeContentCourseware", "data": coursewares[0]}),
         (ROLE_PLAY, {"kind": "MapNodeContentCourseware", "data": coursewares[1]}),
-        (TURNTABLE, {"kind": "MapNodeContentTurntable", "tid": "wheel_10_1"}),
+        (TURNTABLE, {"kind": "MapNodeContentTurntable", "tid": "1030"}),
         (TRANSLATION, {"kind": "MapNodeContentTranslation", "wordDatas": words[:5],
                        "phraseDatas": [phrases[2], phrases[3]], **scene,
                        "monsters": ["slime_blue", "slime_red"]}),
@@ -744,6 +747,24 @@ def prop_package(index: int, name: str) -> bytes:
     return package(files, {"assets": assets}, scramble=f"component/{name}.ab")
 
 
+def crow_package() -> bytes:
+    """The crow a flock is made of: its body, an animator switching between flapping and gliding, and the
+    looping cry the flock's controller plays once for all its birds."""
+    tree = {"name": "crow", "animator": {"controller": "crow_controller"},
+            "audio": {"clip": "crow_caw", "loop": True},
+            "children": [model("Body", [0, 0, 0], [0.4, 0.2, 0.6]),
+                         model("Wings", [0, 0.05, 0], [1.2, 0.05, 0.3])]}
+    controller = {"layers": [{"name": "Base", "states": [{"name": "fly", "length": 0.6},
+                                                          {"name": "glide", "length": 1.5}]}]}
+    files = {"crow.template.json": (json.dumps(tree, indent=1) + "\n").encode(),
+             "crow_controller.controller.json": (json.dumps(controller) + "\n").encode(),
+             "crow_caw.wav": tones([(660, 0.15), (520, 0.2)])}
+    assets = [{"name": "crow", "type": "template", "file": "crow.template.json"},
+              {"name": "crow_controller", "type": "controller", "file": "crow_controller.controller.json"},
+              {"name": "crow_caw", "type": "audio", "file": "crow_caw.wav"}]
+    return package(files, {"assets": assets}, scramble=CROW_URL)
+
+
 # ---- the store ------------------------------------------------------------
 
 def encrypted_path(path: str) -> str:
@@ -817,6 +838,7 @@ def store_files() -> dict:
     files[BUNDLE_FOLDER + encrypted_path(f"monster/{SLIME_RED}.ab")] = monster_package(SLIME_RED)
     for index, name in enumerate(PROP_NAMES):
         files[BUNDLE_FOLDER + encrypted_path(f"component/{name}.ab")] = prop_package(index, name)
+    files[BUNDLE_FOLDER + encrypted_path(CROW_URL)] = crow_package()
     return files
 
 

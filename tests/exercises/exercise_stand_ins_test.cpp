@@ -29,6 +29,7 @@
 #include "exercises/WordCardTopicUI.h"
 #include "exercises/WordFollowReadUI.h"
 #include "framework/module/ModulesManager.h"
+#include "framework/module/StandInCalls.h"
 #include "framework/ui/UIManager.h"
 #include "hud/popups/GiftPopup.h"
 #include "hud/top/TopCmd.h"
@@ -121,25 +122,16 @@ TEST_F(ExerciseStandInTest, TheCardStartStandInsRecordTheCardAndItsContent) {
   auto wheel = ShareRecord(MapNodeContentTurntable{});
   wheel->tid = "w7";
 
-  struct Case {
-    const char* what;
-    std::function<void()> call;
-    const char* recorded;
-  };
-  const std::vector<Case> cases = {
-      {"a wheel with two spins made", [&] { CompassCmd::inst().SetEnLevelVoCmd(card, wheel, 2); },
-       "CompassCmd.SetEnLevelVoCmd(4, w7, 2)"},
-      {"a wheel whose card and content are gone", [&] { CompassCmd::inst().SetEnLevelVoCmd(gone, {}, 0); },
-       "CompassCmd.SetEnLevelVoCmd(none, none, 0)"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::size_t before = StandInCalls::sequence().size();
-    c.call();
-    ASSERT_EQ(StandInCalls::sequence().size(), before + 1) << "one record per call";
-    EXPECT_EQ(StandInCalls::sequence().back(), c.recorded);
-  }
-  EXPECT_EQ(CompassCmd::inst().calls.list.size(), 2u) << "each stand-in keeps its own calls";
+  // The prize wheel is built: its command keeps the card, the wheel and the spins made (at most
+  // TotalCount), and records nothing.
+  const std::size_t beforeWheel = StandInCalls::sequence().size();
+  CompassCmd::inst().SetEnLevelVoCmd(card, wheel, 2);
+  EXPECT_EQ(CompassCmd::inst().model()->CurrentCard.lock(), card);
+  EXPECT_EQ(CompassCmd::inst().model()->CurrentCardContent.lock(), wheel);
+  EXPECT_EQ(CompassCmd::inst().model()->PlayedCount, 2);
+  CompassCmd::inst().SetEnLevelVoCmd(gone, {}, 5);
+  EXPECT_EQ(CompassCmd::inst().model()->PlayedCount, CompassCmd::TotalCount);
+  EXPECT_EQ(StandInCalls::sequence().size(), beforeWheel);
   // The gift station is built: it records nothing.
   const std::size_t beforeStation = StandInCalls::sequence().size();
   GiftPopup* station = GiftPopup::Show(card);

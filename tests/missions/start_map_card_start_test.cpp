@@ -44,6 +44,7 @@
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
 #include "ui/ViewCom/ViewComBinder.h"
+#include "world/compass/CompassCmd.h"
 #include "world/compass/CompassUI.h"
 #include "world/dialogue/DialogueInsMgr.h"
 #include "world/overlays/Parachute.h"
@@ -167,6 +168,9 @@ class CardStartTest : public EngineTest {
     if (auto* m = SentenceFollowReadCmd::inst().model(); m->CurrentCard.lock() == card)
       out.push_back("SentenceFollowReadCmd " +
                     (m->CurrentSentence.lock() ? m->CurrentSentence.lock()->en : std::string("none")));
+    if (auto* m = CompassCmd::inst().model(); m->CurrentCard.lock() == card)
+      out.push_back("CompassCmd " + (m->CurrentCardContent.lock() ? m->CurrentCardContent.lock()->tid : std::string("none")) +
+                    " " + std::to_string(m->PlayedCount));
     return out;
   }
 
@@ -216,7 +220,7 @@ TEST_F(CardStartTest, EachKindTellsItsModulesOpensItsWindowAndStartsAfterTwoSeco
       {MapNodeType::Challenge, {}, {"TopCmd none", "RolePlayCmd At the park"}, "roleplay", false, true},
       {MapNodeType::QA, {}, {}, "", false, true},
       {MapNodeType::None, {}, {}, "", false, true},
-      {MapNodeType::Turntable, {"CompassCmd.SetEnLevelVoCmd(5, w1, 2)"}, {}, "compass", false, false},
+      {MapNodeType::Turntable, {}, {"CompassCmd w1 2"}, "compass", false, false},
       {MapNodeType::Store, {}, {}, "", false, false},
   };
   for (const Case& c : cases) {

@@ -335,6 +335,34 @@ def table_is_scrambled() -> bool:
         return re.search(r"\bmcProfile\s*=\s*(true|false)", f.read()).group(1) == "true"
 
 
+def flag_of(kind: str) -> bool:
+    """A package kind's scrambled flag, as the game's own list of package kinds sets it."""
+    with open(repository_file("src", "server", "services", "EncryptDefine.h"), encoding="utf-8") as f:
+        return re.search(rf"\b{kind}\s*=\s*(true|false)", f.read()).group(1) == "true"
+
+
+class CrowFlock(unittest.TestCase):
+    """The crow a scene's flock builds its birds from: stored as the flock packages' flag says, its first
+    asset a template with an animator of two clips and a sound of the package."""
+
+    def test_the_crow_is_a_bird_template_with_two_clips_and_a_sound(self):
+        files = make_sample_course.store_files()
+        url = "flock/crow.ab"
+        scrambled = flag_of("flock")
+        path = "android2018/" + (make_sample_course.encrypted_path(url) if scrambled else url)
+        self.assertIn(path, files)
+        with archive_of(files[path], scrambled_as=url if scrambled else None) as archive:
+            assets = json.loads(archive.read("manifest.json"))["assets"]
+            self.assertEqual(assets[0]["type"], "template")
+            by_name = {asset["name"]: asset for asset in assets}
+            tree = json.loads(archive.read(assets[0]["file"]))
+            controller = json.loads(archive.read(by_name[tree["animator"]["controller"]]["file"]))
+            self.assertEqual(by_name[tree["audio"]["clip"]]["type"], "audio")
+        clips = {state.get("clip", state["name"]) for layer in controller["layers"] for state in layer["states"]}
+        self.assertEqual(len(clips), 2)
+        self.assertGreaterEqual(len(tree["children"]), 1)
+
+
 class MagicCards(unittest.TestCase):
     """The magic-card table the mode loads and the built-in card set the export tool prints: a card's link
     carries "?code=vesk" and then the code the scanner hands over, which must name one entry of the table."""

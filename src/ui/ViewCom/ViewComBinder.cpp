@@ -32,6 +32,7 @@
 #include "UI_CiXing.h"
 #include "UI_CoinGroup.h"
 #include "UI_ComboBox1_popup.h"
+#include "UI_Compass.h"
 #include "UI_Component1.h"
 #include "UI_Component13.h"
 #include "UI_Component14.h"
@@ -121,6 +122,7 @@
 #include "UI_MyReceiveGifts.h"
 #include "UI_NengLiangZhumc.h"
 #include "UI_NianJitxt.h"
+#include "UI_PaoMaDeng.h"
 #include "UI_Parachute.h"
 #include "UI_PlayerIcon.h"
 #include "UI_PluginCom.h"
@@ -151,6 +153,7 @@
 #include "UI_SelectCityPopup.h"
 #include "UI_SentenceFollowRead.h"
 #include "UI_SettingRadioBtn1.h"
+#include "UI_ShanXing.h"
 #include "UI_ShengBo.h"
 #include "UI_ShootMonster.h"
 #include "UI_ShoppingCourse.h"
@@ -236,6 +239,7 @@
 #include "UI_xxx.h"
 #include "UI_ygmslt.h"
 #include "UI_yun.h"
+#include "UI_zp.h"
 
 namespace ViewCom {
 
@@ -467,6 +471,10 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_XueTiao>(UI_XueTiao::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_aTianKongKamc>(UI_aTianKongKamc::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_TianKongKamc>(UI_TianKongKamc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Compass>(UI_Compass::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_zp>(UI_zp::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_ShanXing>(UI_ShanXing::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_PaoMaDeng>(UI_PaoMaDeng::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_win>(UI_win::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_lose>(UI_lose::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XiuXiShiJian>(UI_XiuXiShiJian::URL);

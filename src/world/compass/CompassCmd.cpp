@@ -1,9 +1,9 @@
 #include "world/compass/CompassCmd.h"
 
+#include <algorithm>
 #include <memory>
-#include <string>
+#include <utility>
 
-#include "exercises/StandInRecordText.h"
 #include "platform/core/Statics.h"
 
 CompassCmd& CompassCmd::inst() {
@@ -16,7 +16,11 @@ CompassCmd& CompassCmd::inst() {
   return *instance;
 }
 
-void CompassCmd::SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<MapNodeContentTurntable> content, int count) {
-  auto wheel = content.lock();
-  calls.add("SetEnLevelVoCmd", StandInCardText(card), wheel ? wheel->tid : std::string("none"), count);
+void CompassCmd::SetEnLevelVoCmd(ContentRef<MapNode> CurrentCard, ContentRef<MapNodeContentTurntable> card,
+                                 int count) {
+  CompassModel* m = model();
+  m->CurrentCard = std::move(CurrentCard);
+  m->CurrentCardContent = std::move(card);
+  m->PlayedCount = std::min(TotalCount, count);
+  refresh();
 }

@@ -1,23 +1,19 @@
 #pragma once
-// The prize wheel's command, as the course map starts a turntable card: the
-// card, its wheel and the spins already made. TotalCount is the number of
-// spins a wheel gives; the map reads it for a wheel's state and highlight.
-// A stand-in until the prize wheel is built: it records each call in
-// `calls` (the card by its index, the wheel by its id, "none" when absent).
+// The prize wheel's command: the course map hands it the wheel card, its
+// content and the card's stored score (the spins already made) before it
+// opens the wheel's window. TotalCount is the number of spins a wheel card
+// gives; the map also reads it for a wheel's state and highlight.
 
-#include "content/ContentRef.h"
-#include "content/MapNode.h"
-#include "content/MapNodeContent.h"
-#include "framework/module/StandInCalls.h"
+#include "world/compass/CompassProxy.h"
 
-class CompassCmd {
+class CompassCmd : public CompassProxy {
  public:
-  static constexpr int TotalCount = 3;   // spins per wheel
+  CompassCmd() : CompassProxy(false) {}
+  static constexpr int TotalCount = 3;                 // spins per wheel card
 
-  static CompassCmd& inst();             // made on first use, reset with the statics
+  static CompassCmd& inst();                           // made on first use, reset with the statics
 
-  /// The wheel's card and content, and the spins made so far (the card's stored score).
-  void SetEnLevelVoCmd(ContentRef<MapNode> card, ContentRef<MapNodeContentTurntable> content, int count);
-
-  StandInCalls calls{"CompassCmd"};
+  /// The card and its wheel; PlayedCount becomes the smaller of TotalCount and count.
+  void SetEnLevelVoCmd(ContentRef<MapNode> CurrentCard, ContentRef<MapNodeContentTurntable> card, int count);
+  void execute() { refresh(); }                        // the window redraws in the next frame
 };
