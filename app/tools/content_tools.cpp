@@ -19,6 +19,18 @@
 //       CardDataExport: presses the function keys in one frame and ends when
 //       every face is saved. The short-link address of the scan links is
 //       GAME_CARD_SHORT_LINK unless given.
+//   content_tools snapshot-human [--type b] [--count 10] [--index 1]
+//       SnapshotHuman: photographs the figures {type}{index}, ... into
+//       "{root}/human/{type}"; ends after the last "... Snapshot Over".
+//   content_tools snapshot-animal [--index 0]
+//       SnapshotAnimal: photographs the animals from the one at --index on
+//       into "{root}/niren".
+//   content_tools snapshot-courseware --single NAME [--page 3] [--enable-page 1]
+//       SnapshotCourseware: plays the document and saves screenshots of its
+//       frames into "{root}/NAME/{1..page}"; ends after "NAME Snapshot Over!!!".
+//   The snapshot root is GAME_SNAPSHOT_ROOT (or "snapshot_root" of the
+//   config file), else "snapshot" in the persistent data folder. A figure or
+//   document that cannot be loaded ends the tool with status 1.
 //
 // Every tool also stops on a signal or, with --frames N, after N frames.
 
@@ -42,13 +54,18 @@
 #include "content/tools/CheckCourseware.h"
 #include "content/tools/EditorUIData.h"
 #include "courseware/CoursewarePlayer.h"
+#include "courseware/CoursewareTimeline.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "framework/profiler/DevGui.h"
 #include "framework/tasks/TaskService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Camera.h"
 #include "platform/render/CanvasFrameReader.h"
+#include "world/snapshot/SnapshotAnimal.h"
+#include "world/snapshot/SnapshotCourseware.h"
+#include "world/snapshot/SnapshotHuman.h"
 
 namespace {
 
@@ -176,6 +193,9 @@ int usage() {
                "       content_tools check --map G\n"
                "       content_tools layout\n"
                "       content_tools cards --keys F1,F2,... [--grade 10] [--pictures DIR] [--short-link URL]\n"
+               "       content_tools snapshot-human [--type b] [--count 10] [--index 1]\n"
+               "       content_tools snapshot-animal [--index 0]\n"
+               "       content_tools snapshot-courseware --single NAME [--page 3] [--enable-page 1]\n"
                "       (any of them: --frames N)\n";
   return 2;
 }
@@ -257,6 +277,45 @@ int main(int argc, char** argv) {
     });
     render::CanvasFrameReader::uninstall(frameReader);
     return 0;
+  }
+
+  if (args->tool == "snapshot-human" || args->tool == "snapshot-animal") {
+    // The tool scene: a camera that films the figure, which stands at the origin.
+    engine::SceneObject& cameraObject = engine.createObject("SnapshotCamera");
+    cameraObject.transform().setLocalPosition({0.0f, 1.0f, -3.0f});
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    FigureSnapshot* tool = nullptr;
+    if (args->tool == "snapshot-human") {
+      auto& human = holder.addComponent<SnapshotHuman>();
+      human.humanType = args->get("type").value_or("b");
+      human.humanCount = args->number("count", 10);
+      human.humanIndex = args->number("index", 1);
+      tool = &human;
+    } else {
+      auto& animal = holder.addComponent<SnapshotAnimal>();
+      animal.animalIndex = args->number("index", 0);
+      tool = &animal;
+    }
+    tool->cropCamera = &camera;
+    core::WeakRef<FigureSnapshot> running(tool);
+    run(engine, maxFrames, [&](int) { return !running || running->done(); });
+    // A run that stopped at a figure it could not load logged why.
+    return running && running->done() && !running->failed() ? 0 : 1;
+  }
+
+  if (args->tool == "snapshot-courseware") {
+    if (!args->get("single")) return usage();
+    // The screenshots read frames drawn off screen: this tool opens no window.
+    const auto frameReader = render::CanvasFrameReader::install();
+    auto& snapshot = holder.addComponent<SnapshotCourseware>();
+    snapshot.singleCoursewareName = *args->get("single");
+    snapshot.page = args->number("page", 3);
+    snapshot.enablePage = args->number("enable-page", 1);
+    core::WeakRef<SnapshotCourseware> running(&snapshot);
+    run(engine, maxFrames, [&](int) { return !running || running->done(); });
+    const bool over = running && running->done() && running->courseware && running->courseware->IsAtEnd();
+    render::CanvasFrameReader::uninstall(frameReader);
+    return over ? 0 : 1;
   }
   return usage();
 }

@@ -18,6 +18,7 @@
 #include "platform/engine/Transform.h"
 #include "server/services/EncryptDefine.h"
 #include "world/Video.h"
+#include "world/flock/FlockComponents.h"
 #include "world/weather/WeatherComponents.h"
 
 namespace {
@@ -76,8 +77,9 @@ void SceneElement::Complete(ElementState result) {
 }
 
 void SceneElement::Load(int, CompleteCallback complete, ProgressCallback onUpdate) {
-  // Scene descriptions may carry the wet-ground and weather components.
+  // Scene descriptions may carry the wet-ground and weather components, and bird flocks.
   WeatherComponents::Register();
+  FlockComponents::Register();
   onComplete = std::move(complete);
   state = ElementState::Loading;
   const int ticket = ++m_loadTicket;

@@ -221,6 +221,25 @@ bool Animator::play(std::string_view stateName, int layer, float normalizedTime)
   return true;
 }
 
+std::vector<AnimatorController::ClipInfo> AnimatorController::clips() const {
+  std::vector<ClipInfo> out;
+  std::unordered_set<std::string> seen;
+  for (const auto& layer : layers)
+    for (const auto& state : layer.states)
+      if (seen.insert(state.clip).second) out.push_back({state.clip, state.length});
+  return out;
+}
+
+bool Animator::playClip(std::string_view clipName, int layer) {
+  if (layer < 0 || layer >= layerCount()) return false;
+  for (const auto& state : m_controller->layers[static_cast<std::size_t>(layer)].states)
+    if (state.clip == clipName) {
+      m_layers[static_cast<std::size_t>(layer)] = LayerPlay{&state, 0.0f};
+      return true;
+    }
+  return false;
+}
+
 const AnimatorState* Animator::currentState(int layer) const {
   if (layer < 0 || layer >= layerCount()) return nullptr;
   return m_layers[static_cast<std::size_t>(layer)].state;

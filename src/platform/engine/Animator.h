@@ -74,8 +74,18 @@ struct AnimatorLayer {
 
 class AnimatorController {
  public:
+  /// A clip the controller plays: its name and its length in seconds at speed 1.
+  struct ClipInfo {
+    std::string name;
+    float length;
+  };
+
   /// The controller described by `data`; null (with `error` set when given) for malformed data.
   static std::shared_ptr<const AnimatorController> fromJson(const nlohmann::json& data, std::string* error = nullptr);
+
+  /// Every clip once, layers in order and states in order; a clip two states
+  /// share keeps the length of the first (its length is the clip's, not the state's).
+  std::vector<ClipInfo> clips() const;
 
   std::vector<AnimatorLayer> layers;
 };
@@ -114,6 +124,9 @@ class Animator : public Component {
 
   /// Starts the named state on `layer` at `normalizedTime`; false (nothing changes) when the layer or state is missing.
   bool play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
+  /// Starts, at its beginning, the first state of `layer` whose clip is
+  /// `clipName` (tools name clips, not states); false when none has it.
+  bool playClip(std::string_view clipName, int layer = 0);
   /// The state `layer` plays; nullptr for a missing layer.
   const AnimatorState* currentState(int layer) const;
   /// Progress of `layer`'s state in clip lengths since it started (looping

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -28,7 +29,21 @@ PixelRect pixelRect(const ViewportRect& rect, const Screen& screen) {
   return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 
+// One channel 0..1 as a byte, rounded; values outside are clamped and NaN reads as 0.
+std::uint8_t toByte(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return static_cast<std::uint8_t>(std::lround(v * 255.0f));
+}
+
 }  // namespace
+
+void Camera::render() {
+  if (!m_targetTexture) return;
+  if (m_clearFlags == CameraClearFlags::DepthOnly || m_clearFlags == CameraClearFlags::Nothing) return;
+  const Color& c = m_backgroundColor;
+  m_targetTexture->fill(Color32{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)});
+}
 
 Camera::Camera() { registry().push_back(this); }
 
@@ -38,6 +53,10 @@ const std::vector<Camera*>& Camera::allCameras() { return registry(); }
 
 float Camera::aspect() const {
   if (m_aspect > 0) return m_aspect;
+  if (m_targetTexture) {
+    if (m_targetTexture->width() <= 0 || m_targetTexture->height() <= 0) return 1.0f;
+    return static_cast<float>(m_targetTexture->width()) / static_cast<float>(m_targetTexture->height());
+  }
   const PixelRect r = pixelRect(m_rect, engine().screen());
   if (!(r.width > 0) || !(r.height > 0)) return 1.0f;
   return r.width / r.height;
@@ -146,6 +165,8 @@ void Camera::copyCameraTo(Camera& to) const {
   to.m_rect = m_rect;
   to.m_cullingMask = m_cullingMask;
   to.m_clearFlags = m_clearFlags;
+  to.m_backgroundColor = m_backgroundColor;
+  to.m_targetTexture = m_targetTexture;
 }
 
 std::unique_ptr<Component> Camera::clone() const {

@@ -14,6 +14,12 @@
 // along the view in world units, positive in front of the camera. A point behind the camera projects
 // mirrored through the centre, as a perspective division by a negative
 // depth gives; a point at depth 0 is taken at a tiny positive depth.
+//
+// A camera with a target texture renders there (render()) and takes its
+// aspect from the target's size. As our renderer draws no 3D scene, a
+// render leaves the target holding the camera's background colour when it
+// clears to a colour or the sky (no sky is drawn, the colour stands in for
+// it), and leaves the target as it was when it clears only the depth or nothing.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +27,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Layers.h"
 
@@ -43,6 +50,8 @@ struct Ray {
   glm::vec3 origin{0.0f};
   glm::vec3 direction{0.0f, 0.0f, 1.0f};
 };
+
+class RenderTexture;
 
 class Camera : public Component {
  public:
@@ -79,6 +88,16 @@ class Camera : public Component {
   CameraClearFlags clearFlags() const { return m_clearFlags; }
   void setClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
 
+  /// The colour a camera clears its picture to (the default is opaque dark blue).
+  const Color& backgroundColor() const { return m_backgroundColor; }
+  void setBackgroundColor(const Color& color) { m_backgroundColor = color; }
+
+  /// Renders into `target` instead of the screen; null renders to the screen again.
+  void setTargetTexture(std::shared_ptr<RenderTexture> target) { m_targetTexture = std::move(target); }
+  const std::shared_ptr<RenderTexture>& targetTexture() const { return m_targetTexture; }
+  /// Renders into the target now (see the header comment for what it holds after); nothing without a target.
+  void render();
+
   /// A world point in the camera's own frame (x right, y up, z along the view).
   glm::vec3 worldToCameraPoint(glm::vec3 world) const;
   /// A world point as (0..1, 0..1, depth) from the bottom-left of the view.
@@ -110,6 +129,8 @@ class Camera : public Component {
   ViewportRect m_rect;
   std::uint32_t m_cullingMask = Layers::kEverything;
   CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
+  Color m_backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  std::shared_ptr<RenderTexture> m_targetTexture;
 };
 
 }  // namespace engine

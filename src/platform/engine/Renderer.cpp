@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MeshFilter.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ Bounds transformBounds(const Bounds& local, const glm::mat4& localToWorld) {
   return out;
 }
 
-Bounds Renderer::bounds() const { return transformBounds(m_localBounds, transform().localToWorldMatrix()); }
+Bounds Renderer::bounds() const { return transformBounds(localBounds(), transform().localToWorldMatrix()); }
 
 bool Renderer::isVisible() const {
   if (!isActiveAndEnabled()) return false;
@@ -51,12 +52,21 @@ std::shared_ptr<Material> Renderer::material() {
 void Renderer::copyRendererTo(Renderer& to) const {
   to.m_localBounds = m_localBounds;
   to.m_materials = m_materials;
+  to.m_sortingLayerName = m_sortingLayerName;
+  to.m_sortingLayerID = m_sortingLayerID;
+  to.m_sortingOrder = m_sortingOrder;
 }
 
 std::unique_ptr<Component> Renderer::clone() const {
   auto copy = std::make_unique<Renderer>();
   copyRendererTo(*copy);
   return copy;
+}
+
+Bounds MeshRenderer::localBounds() const {
+  if (const MeshFilter* filter = sceneObject().getComponent<MeshFilter>())
+    if (filter->mesh()) return filter->mesh()->bounds();
+  return Renderer::localBounds();
 }
 
 std::unique_ptr<Component> MeshRenderer::clone() const {
