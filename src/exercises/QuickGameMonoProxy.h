@@ -4,16 +4,9 @@
 // and the group's views. Nothing in the game makes one yet.
 
 #include "exercises/QuickGameProxy.h"
-#include "framework/proxy/IMono.h"
+#include "framework/proxy/MonoProxy.h"
 
-class QuickGameMonoProxy : public ProxyView<QuickGameProxy> {
+class QuickGameMonoProxy : public MonoProxy<QuickGameProxy> {
  public:
-  explicit QuickGameMonoProxy(IMono* mono) : m_view(mono) {}
-
-  IMono* m_view;                                       // the component, which owns this proxy
-
-  void update() override { m_view->update(); }
-  void destroy() override { m_view->destroy(); }
-  template <class T>
-  T* GetView() { return getSource<T>(); }              // the group's view of exactly T, or null
+  using MonoProxy::MonoProxy;
 };

@@ -5,7 +5,7 @@
 // utterances, so one refresh redraws the window in the next frame.
 
 #include "exercises/VoiceReplayModel.h"
-#include "framework/proxy/IMono.h"
+#include "framework/proxy/MonoProxy.h"
 #include "framework/proxy/Proxy.h"
 
 class VoiceReplayProxy : public Proxy {
@@ -18,12 +18,7 @@ class VoiceReplayProxy : public Proxy {
 
 /// A scene component's member of the group: forwards the redraw and the destruction to its component and
 /// hands it the model. Nothing in the game makes one yet.
-class VoiceReplayMonoProxy : public ProxyView<VoiceReplayProxy> {
+class VoiceReplayMonoProxy : public MonoProxy<VoiceReplayProxy> {
  public:
-  explicit VoiceReplayMonoProxy(IMono* mono) : m_view(mono) {}
-
-  IMono* m_view;                                       // the component, which owns this proxy
-
-  void update() override { m_view->update(); }
-  void destroy() override { m_view->destroy(); }
+  using MonoProxy::MonoProxy;
 };

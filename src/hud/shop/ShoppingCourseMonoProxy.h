@@ -3,15 +3,10 @@
 // destruction to the component that owns it. The shop places nothing in
 // the scene, so nothing creates one; it keeps the module's shape whole.
 
-#include "framework/proxy/IMono.h"
+#include "framework/proxy/MonoProxy.h"
 #include "hud/shop/ShoppingCourseProxy.h"
 
-class ShoppingCourseMonoProxy : public ProxyView<ShoppingCourseProxy> {
+class ShoppingCourseMonoProxy : public MonoProxy<ShoppingCourseProxy> {
  public:
-  explicit ShoppingCourseMonoProxy(IMono* mono) : m_mono(mono) {}
-
-  IMono* m_mono;                                       // the component, which owns this proxy
-
-  void update() override { m_mono->update(); }
-  void destroy() override { m_mono->destroy(); }
+  using MonoProxy::MonoProxy;
 };

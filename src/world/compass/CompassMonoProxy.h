@@ -4,24 +4,10 @@
 // views. Module groups each have one; the wheel places nothing in the
 // scene, so nothing creates it.
 
-#include "framework/proxy/IMono.h"
+#include "framework/proxy/MonoProxy.h"
 #include "world/compass/CompassProxy.h"
 
-class CompassMonoProxy : public ProxyView<CompassProxy> {
+class CompassMonoProxy : public MonoProxy<CompassProxy> {
  public:
-  explicit CompassMonoProxy(IMono* mono) : m_mono(mono) {}
-
-  IMono* m_mono;                                       // the scene object, which owns this proxy
-
-  void update() override {
-    if (m_mono) m_mono->update();
-  }
-  void destroy() override {
-    if (m_mono) m_mono->destroy();
-  }
-  CompassModel* Model() { return model(); }            // the group's model
-  template <class T>
-  T* GetSource() {                                     // the group's view of exactly T, or null
-    return getSource<T>();
-  }
+  using MonoProxy::MonoProxy;
 };

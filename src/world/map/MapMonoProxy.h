@@ -4,19 +4,14 @@
 // it. MosterMono is that component: a redraw of the group redraws the hub,
 // when one is open.
 
-#include "framework/proxy/IMono.h"
+#include "framework/proxy/MonoProxy.h"
 #include "framework/proxy/Proxy.h"
 #include "framework/proxy/ProxyMonoBase.h"
 #include "world/map/MapProxy.h"
 
-class MapMonoProxy : public ProxyView<MapProxy> {
+class MapMonoProxy : public MonoProxy<MapProxy> {
  public:
-  explicit MapMonoProxy(IMono* mono) : m_mono(mono) {}
-
-  IMono* m_mono;                                       // the component, which owns this proxy
-
-  void update() override { m_mono->update(); }
-  void destroy() override { m_mono->destroy(); }
+  using MonoProxy::MonoProxy;
 };
 
 class MosterMono : public ProxyMonoBase<MapMonoProxy> {
