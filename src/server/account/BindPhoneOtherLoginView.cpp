@@ -18,8 +18,6 @@
 
 using Vesk::API::BindPhoneRequest;
 using Vesk::API::BindPhoneResponse;
-using Vesk::API::GetSmsCodeRequest;
-using Vesk::API::GetSmsCodeResponse;
 
 namespace {
 
@@ -65,8 +63,7 @@ void OnBindPhoneFailed(int code, const std::string& msg) {
 
 BindPhoneOtherLoginView::BindPhoneOtherLoginView(BindPhoneOtherLoginUI* view)
     : m_view(view),
-      Countdown(view, view->UI_BindPhoneOtherLogin ? view->UI_BindPhoneOtherLogin->CountNumTxt : nullptr,
-                view->UI_BindPhoneOtherLogin ? view->UI_BindPhoneOtherLogin->BangDingShouJiHao : nullptr) {
+      Sms(view, SmsAction, SmsCodeSender::bindingParts(view->UI_BindPhoneOtherLogin)) {
   if (ViewCom::UI_BindPhoneOtherLogin* ui = view->UI_BindPhoneOtherLogin) {
     if (ui->VerifyCodeTxt) {
       ui->VerifyCodeTxt->setRestrict("[0-9]");
@@ -88,7 +85,7 @@ BindPhoneOtherLoginView::BindPhoneOtherLoginView(BindPhoneOtherLoginUI* view)
 
 void BindPhoneOtherLoginView::destroy() {
   KeyBoardBackMgr::Instance().UnRegisKeyBoard(core::Handler<>::bind(this, &BindPhoneOtherLoginView::Leave));
-  Countdown.stop();
+  Sms.Countdown.stop();
 }
 
 void BindPhoneOtherLoginView::Leave() {
@@ -105,47 +102,9 @@ void BindPhoneOtherLoginView::ConfirmNumber() {
   if (ui->PhoneNum) ui->PhoneNum->setText(textOf(ui->PhoneNumTxt));
 }
 
-void BindPhoneOtherLoginView::SetAskEnabled(bool enabled) {
-  ViewCom::UI_BindPhoneOtherLogin* ui = m_view->UI_BindPhoneOtherLogin;
-  if (!ui) return;
-  for (gui::UIButton* ask : {ui->GetVerifyCodeBtn, ui->ReGetVerifyCodeBtn})
-    if (ask) {
-      ask->setGrayed(!enabled);
-      ask->setTouchable(enabled);
-    }
-}
-
 void BindPhoneOtherLoginView::AskCode() {
-  ViewCom::UI_BindPhoneOtherLogin* ui = m_view->UI_BindPhoneOtherLogin;
-  if (!ui || m_asking) return;   // one request at a time: no second SMS while one is on its way
-  m_asking = true;
-  SetAskEnabled(false);
-  auto request = std::make_shared<GetSmsCodeRequest>(SmsAction, textOf(ui->PhoneNumTxt));
-  request->OnConnectSuccessed.add(
-      core::Handler<const GetSmsCodeResponse&>::bind(this, &BindPhoneOtherLoginView::OnSmsCode));
-  request->OnConnectFailed.add(
-      core::Handler<int, const std::string&>::bind(this, &BindPhoneOtherLoginView::OnSmsCodeFailed));
-  request->Connect();
-}
-
-void BindPhoneOtherLoginView::OnSmsCode(const GetSmsCodeResponse& reply) {
-  m_asking = false;
-  SetAskEnabled(true);
-  if (!reply.isSuccessed()) {
-    // A refusal sent no code: nothing to count down.
-    AlertView::Show(core::format("获取验证码失败 {0}", reply.code));
-    core::Log::error(core::format("[ConnectSuccessed] GetSmsCode Unknown Error, Code {0}", reply.code));
-    return;
-  }
-  Countdown.start();
-  core::Log::info("[ConnectSuccessed] Send SmsCode Successe");
-}
-
-void BindPhoneOtherLoginView::OnSmsCodeFailed(int code, const std::string& msg) {
-  m_asking = false;
-  SetAskEnabled(true);
-  showFailure("获取验证码失败 {0}", code);
-  core::Log::error(core::format("[ConnectFailed] Send SmsCode, code {0} msg {1}", code, msg));
+  // The code goes to the number typed now; the binding uses the confirmed one.
+  if (ViewCom::UI_BindPhoneOtherLogin* ui = m_view->UI_BindPhoneOtherLogin) Sms.Send(textOf(ui->PhoneNumTxt));
 }
 
 void BindPhoneOtherLoginView::Bind() {

@@ -12,9 +12,8 @@
 
 #include "platform/gui/EventListener.h"
 #include "server/account/BindPhoneOtherLoginProxy.h"
-#include "server/account/SmsCountdown.h"
+#include "server/account/SmsCodeSender.h"
 #include "server/api/catalogue/BindPhoneRequest.h"
-#include "server/api/catalogue/GetSmsCodeRequest.h"
 
 class BindPhoneOtherLoginUI;
 
@@ -22,10 +21,10 @@ class BindPhoneOtherLoginView : public ProxyView<BindPhoneOtherLoginProxy> {
  public:
   explicit BindPhoneOtherLoginView(BindPhoneOtherLoginUI* view);   // input rules, buttons and the back key
 
-  static constexpr int SmsAction = 4;                  // the SMS code is for binding a phone
+  static constexpr int SmsAction = SmsCodeSender::kBindPhoneAction;   // the SMS code is for binding a phone
 
   BindPhoneOtherLoginUI* m_view;                       // the window, which owns this view
-  SmsCountdown Countdown;                              // the code's minute, into CountNumTxt and BangDingShouJiHao
+  SmsCodeSender Sms;                                   // the code request and its minute, into CountNumTxt and BangDingShouJiHao
 
   void update() override {}                            // nothing to redraw
   void destroy() override;                             // lets go of the back key, stops the countdown
@@ -35,14 +34,9 @@ class BindPhoneOtherLoginView : public ProxyView<BindPhoneOtherLoginProxy> {
   void ConfirmNumber();
   void AskCode();
   void Bind();
-  void OnSmsCode(const Vesk::API::GetSmsCodeResponse& reply);
-  void OnSmsCodeFailed(int code, const std::string& msg);
-  void SetAskEnabled(bool enabled);
 
   void OnBack2Click(gui::EventContext&) { Leave(); }
   void OnDonePhoneClick(gui::EventContext&) { ConfirmNumber(); }
   void OnGetCodeClick(gui::EventContext&) { AskCode(); }
   void OnLoginClick(gui::EventContext&) { Bind(); }
-
-  bool m_asking = false;                               // an SMS code request is on its way
 };

@@ -17,19 +17,20 @@
 #include "server/api/NetDefine.h"
 #include "server/api/ServerApiResponse.h"
 #include "server/api/TokenMgr.h"
-#include "server/api/catalogue/GetSmsCodeRequest.h"
 #include "server/api/catalogue/LoginWithPhoneRequest.h"
 #include "server/native/UnityToNative.h"
 #include "world/map/MapUI.h"
 
-using Vesk::API::GetSmsCodeRequest;
-using Vesk::API::GetSmsCodeResponse;
 using Vesk::API::LoginWithPhoneRequest;
 using Vesk::API::LoginWithPhoneResponse;
 
 namespace {
 
-constexpr int kPhoneLoginAction = 3;   // the server's action for a code that logs in by phone
+/// The code screen's parts for the sender: only VerificationBtn is greyed while a request is on its way.
+SmsCodeSender::Parts smsParts(ViewCom::UI_Register* ui) {
+  if (!ui) return {};
+  return {ui->CountNum, ui->YanZhengMa, {ui->VerificationBtn}};
+}
 
 void onClick(gui::UIObject* button, RegisView* view, void (RegisView::*handler)(gui::EventContext&)) {
   if (button) button->onClick().add(gui::EventHandler::bind(view, handler));
@@ -53,8 +54,7 @@ void afterUserInfo() {
 
 RegisView::RegisView(RegisUI* view)
     : m_view(view),
-      Countdown(view, view->UI_Register ? view->UI_Register->CountNum : nullptr,
-                view->UI_Register ? view->UI_Register->YanZhengMa : nullptr) {
+      Sms(view, SmsCodeSender::kPhoneLoginAction, smsParts(view->UI_Register), SmsCodeSender::OnAsk::ShowFull) {
   if (ViewCom::UI_Register* ui = view->UI_Register) {
     if (ui->VerificationTxt) {
       ui->VerificationTxt->setRestrict("[0-9]");
@@ -75,39 +75,9 @@ void RegisView::update() {
 
 void RegisView::destroy() { KeyBoardBackMgr::Instance().UnRegisKeyBoard(core::Handler<>::bind(this, &RegisView::Back)); }
 
-void RegisView::setVerificationEnabled(bool enabled) {
-  ViewCom::UI_Register* ui = m_view->UI_Register;
-  if (!ui || !ui->VerificationBtn) return;
-  ui->VerificationBtn->setGrayed(!enabled);
-  ui->VerificationBtn->setTouchable(enabled);
-}
-
 void RegisView::GetVerifyCode() {
-  auto request = std::make_shared<GetSmsCodeRequest>(kPhoneLoginAction, model()->PhoneNum);
-  request->OnConnectSuccessed.add(core::Handler<const GetSmsCodeResponse&>::bind(this, &RegisView::OnSmsCode));
-  request->OnConnectFailed.add(core::Handler<int, const std::string&>::bind(this, &RegisView::OnSmsCodeFailed));
-  request->Connect();
-  setVerificationEnabled(false);
-  // Shown at once; a count still running goes on until the reply replaces it.
-  Countdown.showFull();
-}
-
-void RegisView::OnSmsCode(const GetSmsCodeResponse& reply) {
-  setVerificationEnabled(true);
-  if (!reply.isSuccessed()) {
-    // A refused request sent no SMS: there is nothing to count down for.
-    AlertView::Show(core::format("获取验证码失败 {0}", reply.code));
-    core::Log::error(core::format("[ConnectSuccessed] GetSmsCode Unknown Error, Code {0}", reply.code));
-    return;
-  }
-  Countdown.start();
-  core::Log::info("[ConnectSuccessed] Send SmsCode Successe");
-}
-
-void RegisView::OnSmsCodeFailed(int code, const std::string& msg) {
-  setVerificationEnabled(true);
-  AlertView::Show(NetDefine::FailureText(code, "获取验证码失败 {0}"));
-  core::Log::error(core::format("[ConnectFailed] Send SmsCode, code {0} msg {1}", code, msg));
+  // The count shows the full minute at once; a count still running goes on until the reply replaces it.
+  Sms.Send(model()->PhoneNum);
 }
 
 void RegisView::Login() {
