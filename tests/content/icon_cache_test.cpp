@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -396,6 +397,42 @@ TEST_F(IconCacheTest, AnAnswerArrivingAfterTheAddressWasClearedIsGivenBack) {
   EXPECT_EQ(loader.texture(), nullptr);
   EXPECT_EQ(pooled("UIIcon/cards/bee.png")->refCount, 0);
   EXPECT_FALSE(loader.IconLoading->visible());
+}
+
+TEST_F(IconCacheTest, BusyHoldsFromTheRequestUntilTheLastTransferHasAnswered) {
+  serve("/busy/one.png", 1);
+  serve("/busy/two.png", 2);
+  server.reply("GET", "/busy/missing.png", 404, "");
+  data.write("UIIcon/busy/kept.png", png(3));
+  Outcome first;
+  icons().LoadIcon(remote("/busy/one.png"), first.onSuccess(), first.onFail());
+  ASSERT_TRUE(until([&] { return first.answered(); }));
+  ASSERT_FALSE(icons().busy());
+  struct Case {
+    std::vector<std::string> urls;
+    bool busyAtOnce;
+  } cases[] = {
+      {{remote("/busy/two.png")}, true},                              // a download
+      {{remote("/busy/missing.png")}, true},                          // a download that fails
+      {{remote("/busy/kept.png")}, true},                             // a local copy being read
+      {{remote("/busy/one.png")}, false},                             // pooled: delivered at once
+      {{"../outside.png"}, false},                                    // refused before anything moves
+      {{remote("/busy/two.png"), "busy/queued.png"}, true},           // a queue: until the last answers
+  };
+  for (const auto& c : cases) {
+    std::vector<Outcome> outcomes(c.urls.size());
+    for (std::size_t i = 0; i < c.urls.size(); ++i)
+      icons().LoadIcon(c.urls[i], outcomes[i].onSuccess(), outcomes[i].onFail());
+    EXPECT_EQ(icons().busy(), c.busyAtOnce) << c.urls.front();
+    bool busyBeforeLast = true;
+    ASSERT_TRUE(until([&] {
+      for (std::size_t i = 0; i + 1 < outcomes.size(); ++i)
+        if (outcomes[i].answered() && !outcomes.back().answered()) busyBeforeLast = busyBeforeLast && icons().busy();
+      return std::all_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.answered(); });
+    })) << c.urls.front();
+    EXPECT_TRUE(busyBeforeLast) << c.urls.front();
+    EXPECT_FALSE(icons().busy()) << c.urls.front() << ": nothing in flight once all have answered";
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -83,4 +83,32 @@ TEST_F(GuiFocusTest, AnInputThatLeavesTheStageLosesTheFocusForGood) {
   offStage.dispose();
 }
 
+TEST_F(GuiFocusTest, CodeCanAskForTheFocusOnlyForAnInputOnTheStage) {
+  auto& phone = make<gui::UITextInput>(0, 0, 400, 80);
+  auto& code = make<gui::UITextInput>(0, 100, 400, 80);
+  auto& offStage = gui::UIRuntime::instance().adopt(std::make_unique<gui::UITextInput>());
+  auto& gone = make<gui::UITextInput>(0, 200, 400, 80);
+  gone.dispose();
+  struct Case {
+    gui::UITextInput* asks;
+    bool takes;
+    gui::UITextInput* holder;   // who has the focus afterwards
+  } cases[] = {
+      {&phone, true, &phone},
+      {&code, true, &code},         // moves it from another input
+      {&code, true, &code},         // asking again keeps it
+      {&offStage, false, &code},    // refused: the focus stays where it was
+      {&gone, false, &code},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.asks->requestFocus(), c.takes);
+    EXPECT_EQ(root().focus(), c.holder);
+  }
+  root().typeText("42");
+  EXPECT_EQ(code.text(), "42") << "typing goes to the input code focused";
+  root().tap({900, 1500});
+  EXPECT_EQ(root().focus(), nullptr) << "a touch elsewhere ends it as usual";
+  offStage.dispose();
+}
+
 }  // namespace

@@ -69,6 +69,10 @@ TEST_F(HostTest, DesktopHostIsTheDefaultAndLogsWhatItCannotServeWithoutArguments
   EXPECT_TRUE(log.contains("[Host] no Android host for packageManager.getPackageInfo"));
   EXPECT_FALSE(log.containsPart("push-secret"));
   EXPECT_FALSE(log.containsPart("app-key"));
+
+  desktop.openURL("tel://4001234567");
+  EXPECT_TRUE(log.contains("[Host] no Android host for application.openURL"));
+  EXPECT_FALSE(log.containsPart("4001234567")) << "a link may hold a phone number";
 }
 
 TEST_F(HostTest, DesktopHostKnowsTheAppsOwnPackageWhenGivenIt) {
@@ -91,12 +95,13 @@ TEST_F(HostTest, ScriptedHostRecordsEveryCallInOrderWithItsArguments) {
   current.callStatic(kHelper, "iseStart", {"ise", "en_vip", ""});   // literals are texts, not truth values
   current.callStatic(kHelper, "share", {1, std::string("title"), host::HostBytes{1, 2, 3}, 0.5f});
   current.startActivity(activity, {"android.intent.action.VIEW", "market://details?id=com.example.game", "com.example.store"});
+  current.openURL("tel://4001234567");
 
   EXPECT_EQ(context, HostObject{"context"});
   EXPECT_EQ(host.callNames(),
             (std::vector<std::string>{kHelper + ".findClass", "player.currentActivity", kHelper + ".initActivity",
                                       "activity.getApplicationContext", kHelper + ".setOpenLog", kHelper + ".iseStart", kHelper + ".share",
-                                      "activity.startActivity"}));
+                                      "activity.startActivity", "application.openURL"}));
   EXPECT_EQ(host.calls()[2].args, (std::vector<HostValue>{HostObject{"activity"}}));
   EXPECT_EQ(host.calls()[4].args, (std::vector<HostValue>{true}));
   EXPECT_EQ(host.calls()[5].args, (std::vector<HostValue>{std::string("ise"), std::string("en_vip"), std::string()}));
@@ -106,6 +111,7 @@ TEST_F(HostTest, ScriptedHostRecordsEveryCallInOrderWithItsArguments) {
   EXPECT_EQ(host.calls()[7].args,
             (std::vector<HostValue>{std::string("android.intent.action.VIEW"),
                                     std::string("market://details?id=com.example.game"), std::string("com.example.store")}));
+  EXPECT_EQ(host.calls()[8].args, (std::vector<HostValue>{std::string("tel://4001234567")}));
 }
 
 TEST_F(HostTest, ScriptedAnswersAreTypedAndTheNewestMatchingScriptWins) {

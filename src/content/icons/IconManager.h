@@ -44,6 +44,10 @@ class IconManager : public engine::Component {
   /// One pass of the idle sweep: above MAX_POOL_SIZE entries, frees unused pictures down to 8 entries.
   void SweepPool();
 
+  /// Whether a transfer is in flight: a download queued or under way, or a local copy being read.
+  /// Whoever empties the data folder waits while this holds, as downloads write their copies there.
+  bool busy() const { return _started || !_items.empty() || !m_loading.empty(); }
+
   int countIndex = 0;                                          // the number of the next request
   std::vector<std::shared_ptr<LoadItem>> _items;               // waiting for a download
   bool _started = false;                                       // the download routine is running

@@ -91,6 +91,11 @@ class UITextInput : public UIText {
   void typeText(const std::string& typed);                     // as typed at the end; onChanged when it changed
   void deleteLast();                                           // a backspace
   void submit();                                               // the return key: onSubmit
+  /// Takes the keyboard focus as a touch on it would (UIRoot::setFocus), for
+  /// a screen that opens ready to type. An input off the stage or disposed
+  /// takes none and leaves the focus where it was; true when it holds the
+  /// focus afterwards.
+  bool requestFocus();
 
   EventListener& onChanged() { return m_onChanged; }
   EventListener& onSubmit() { return m_onSubmit; }

@@ -88,8 +88,12 @@ float UIList::rowHeight() const { return m_rowHeight > 0 ? m_rowHeight : 1.0f; }
 
 int UIList::visibleRows() const {
   if (!m_virtual) return m_numItems;
-  int fit = static_cast<int>(std::ceil(height() / rowHeight())) + 1;
-  return std::min(m_numItems, std::max(fit, 1));
+  if (m_numItems == 0) return 0;
+  // The rows that fit, plus one for a row cut at both edges (bounded, so a huge height converts safely).
+  const float fit = std::ceil(std::max(0.0f, height()) / rowHeight()) + 1;
+  const int rows = std::max(1, fit < 1e6f ? static_cast<int>(fit) : 1000000);
+  // A looping list repeats items rather than leave the bottom of a list taller than one round empty.
+  return m_loop ? rows : std::min(m_numItems, rows);
 }
 
 void UIList::setVirtual() {
@@ -97,9 +101,21 @@ void UIList::setVirtual() {
   setDefaultOverflow(Overflow::Scroll);
 }
 
+void UIList::setVirtualAndLoop() {
+  m_loop = true;
+  setVirtual();
+}
+
+int UIList::itemAt(int place) const {
+  if (!m_loop || m_numItems == 0) return place;
+  return place % m_numItems;
+}
+
 int UIList::firstForScroll() const {
-  if (!m_virtual) return 0;
+  if (!m_virtual || m_numItems == 0) return 0;
+  // Looping, y stays within one round, so this is a place in 0..numItems - 1.
   int first = static_cast<int>(std::floor(m_scroll.y / rowHeight()));
+  if (m_loop) return std::clamp(first, 0, m_numItems - 1);
   return std::clamp(first, 0, std::max(0, m_numItems - visibleRows()));
 }
 
@@ -109,9 +125,27 @@ glm::vec2 UIList::contentSize() const {
   return size;
 }
 
+bool UIList::wrapScroll(glm::vec2 position) {
+  // x keeps the ordinary rule (clampScroll with y left where it is, then y taken round).
+  const float wantY = position.y;
+  const glm::vec2 was = m_scroll;
+  clampScroll({position.x, was.y});
+  float y = was.y;
+  const float round = static_cast<float>(m_numItems) * rowHeight();
+  if (overflow() != Overflow::Scroll || m_numItems == 0) {
+    y = 0;
+  } else if (std::isfinite(wantY)) {
+    y = std::fmod(wantY, round);
+    if (y < 0) y += round;
+    if (y >= round) y = 0;   // -tiny + round rounds up to round
+  }
+  m_scroll = {m_scroll.x, y};
+  return m_scroll != was;
+}
+
 void UIList::setScrollPosition(glm::vec2 position) {
   if (isDisposed()) return;
-  const bool moved = clampScroll(position);
+  const bool moved = m_loop ? wrapScroll(position) : clampScroll(position);
   // Rows first: a scroll listener sees the rows of the new position.
   if (int first = firstForScroll(); first != m_first) {
     m_first = first;
@@ -128,13 +162,13 @@ void UIList::setNumItems(int count) {
   if (m_virtual) {
     // The first row fixes the row height; make it before counting rows.
     if (m_numItems > 0 && numChildren() == 0) makeRow(urlFor(0));
-    moved = clampScroll(m_scroll);   // fewer items may scroll less
+    moved = m_loop ? wrapScroll(m_scroll) : clampScroll(m_scroll);   // fewer items may scroll less, or round less
     m_first = firstForScroll();
   }
   int rows = visibleRows();
   while (numChildren() > rows) m_pool.returnObject(*getChildAt(numChildren() - 1));
   while (numChildren() < rows)
-    if (!makeRow(urlFor(m_first + numChildren()))) break;
+    if (!makeRow(urlFor(itemAt(m_first + numChildren())))) break;
   renderRows();
   if (moved) dispatch(onScroll());
 }
@@ -143,7 +177,7 @@ void UIList::refreshVirtualList() { renderRows(); }
 
 void UIList::renderRows() {
   for (int i = 0; i < numChildren(); ++i) {
-    int index = m_first + i;
+    int index = itemAt(m_first + i);
     UIObject* row = getChildAt(i);
     // A provider may want another item for this index: swap the row.
     std::string url = urlFor(index);
@@ -165,10 +199,16 @@ void UIList::layOut() {
 }
 
 int UIList::childIndexToItemIndex(int childIndex) const {
-  return childIndex >= 0 && childIndex < numChildren() ? m_first + childIndex : -1;
+  return childIndex >= 0 && childIndex < numChildren() ? itemAt(m_first + childIndex) : -1;
 }
 
 int UIList::itemIndexToChildIndex(int itemIndex) const {
+  if (m_loop) {
+    if (itemIndex < 0 || itemIndex >= m_numItems) return -1;
+    for (int i = 0; i < numChildren(); ++i)
+      if (itemAt(m_first + i) == itemIndex) return i;
+    return -1;
+  }
   int child = itemIndex - m_first;
   return child >= 0 && child < numChildren() ? child : -1;
 }
@@ -176,12 +216,18 @@ int UIList::itemIndexToChildIndex(int itemIndex) const {
 void UIList::setSelectedIndex(int index) {
   m_selected = index >= 0 && index < m_numItems ? index : -1;
   for (int i = 0; i < numChildren(); ++i)
-    if (auto* button = dynamic_cast<UIButton*>(getChildAt(i))) button->setSelected(m_first + i == m_selected);
+    if (auto* button = dynamic_cast<UIButton*>(getChildAt(i))) button->setSelected(itemAt(m_first + i) == m_selected);
 }
 
 void UIList::scrollToView(int index) {
   if (isDisposed() || index < 0 || index >= m_numItems) return;
   float top = static_cast<float>(index) * rowHeight();
+  if (m_loop) {
+    // Of the item's places one round apart, the one nearest the view.
+    const float round = static_cast<float>(m_numItems) * rowHeight();
+    const float middle = m_scroll.y + height() / 2 - rowHeight() / 2;
+    top += std::round((middle - top) / round) * round;
+  }
   float bottom = top + rowHeight();
   glm::vec2 at = m_scroll;
   if (top < at.y) at.y = top;

@@ -9,6 +9,15 @@
 // long list reuses a few objects; it scrolls (overflow Scroll) unless its
 // description or code sets another overflow. Clicking a row selects it and
 // raises onClickItem (data: the row object).
+//
+// A looping list (setVirtualAndLoop) is a virtual list without ends: after
+// the last item comes the first again, scrolling down or up, for strips
+// that go round (a chooser of a few figures). Its scroll y is kept within
+// one round (0 up to numItems x row height), so a drag or the wheel may go
+// on for ever; rows still sit at their place in the content, and a list
+// taller than one round shows items more than once. The renderer, the
+// selection, clicks and the index conversions all use the real item index
+// (row place modulo numItems). With no items it shows nothing.
 
 #include <functional>
 #include <map>
@@ -45,6 +54,8 @@ class UIList : public UIComponent {
 
   void setVirtual();                            // before numItems is set; scrolls unless an overflow was set
   bool isVirtual() const { return m_virtual; }
+  void setVirtualAndLoop();                     // a virtual list that goes round; before numItems is set
+  bool isLooping() const { return m_loop; }
   int numItems() const { return m_numItems; }
   void setNumItems(int count);                  // makes, reuses or pools rows and renders them
   void refreshVirtualList();                    // renders the visible rows again
@@ -56,15 +67,15 @@ class UIList : public UIComponent {
 
   int selectedIndex() const { return m_selected; }   // item index, -1 for none
   void setSelectedIndex(int index);
-  void scrollToView(int index);                 // scrolls the least that shows the whole row (when the list scrolls)
+  void scrollToView(int index);                 // scrolls the least that shows the whole row (when the list scrolls; looping: its nearest place)
   int firstVisibleIndex() const { return m_first; }
   int childIndexToItemIndex(int childIndex) const;
-  int itemIndexToChildIndex(int itemIndex) const;   // -1 when the item has no row now
+  int itemIndexToChildIndex(int itemIndex) const;   // -1 when the item has no row now (looping: its first row)
 
   EventListener& onClickItem() { return m_onClickItem; }
 
   void setScrollPosition(glm::vec2 position) override;   // a virtual list re-renders when its first row changes
-  glm::vec2 contentSize() const override;       // a virtual list: every item's row, made or not
+  glm::vec2 contentSize() const override;       // a virtual list: every item's row, made or not (looping: one round)
 
   void dispose() override;                      // the pooled rows go too
 
@@ -75,11 +86,14 @@ class UIList : public UIComponent {
   float rowHeight() const;
   int visibleRows() const;
   int firstForScroll() const;
+  int itemAt(int place) const;                  // the item shown at a row place (looping: modulo numItems)
+  bool wrapScroll(glm::vec2 position);          // a looping list's clampScroll: y taken round; true when it moved
   void renderRows();
   void onRowClick(UIObject& row);
 
   std::string m_defaultItem;
   bool m_virtual = false;
+  bool m_loop = false;
   int m_numItems = 0;
   int m_selected = -1;
   int m_first = 0;

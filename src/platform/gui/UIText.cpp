@@ -5,6 +5,7 @@
 
 #include "platform/gui/TextMetrics.h"
 #include "platform/gui/UIElements.h"
+#include "platform/gui/UIRoot.h"
 
 namespace gui {
 namespace {
@@ -129,5 +130,13 @@ void UITextInput::deleteLast() {
 }
 
 void UITextInput::submit() { dispatch(m_onSubmit); }
+
+bool UITextInput::requestFocus() {
+  // Refused, the request must not end another input's focus (setFocus would take it as "none").
+  if (isDisposed() || !onStage()) return false;
+  UIRoot& root = UIRoot::inst();
+  root.setFocus(this);
+  return root.focus() == this;
+}
 
 }  // namespace gui

@@ -59,6 +59,8 @@ int AndroidHost::softKeyboardHeight() {
   return answerAs<int>(invoke(call), call);
 }
 
+void AndroidHost::openURL(const std::string& url) { invoke(HostCall{"application", "openURL", {url}}); }
+
 AndroidHost& AndroidHost::current() {
   if (!g_host) g_host = std::make_unique<DesktopHost>();
   core::registerResetOnce(g_resetRegistered, [] { g_host.reset(); });

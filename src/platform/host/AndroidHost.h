@@ -2,7 +2,8 @@
 // What the game asks of the Android host application: static methods of
 // the host's classes, and the few facts and actions of the device that the
 // game needs (its activity and context, the app's package name and version
-// code, the installed packages, opening another app, the soft keyboard).
+// code, the installed packages, opening another app or a link, the soft
+// keyboard).
 // Every operation goes through invoke(), so a host implements one function
 // and a scripted host sees every call in order. Replies that the host sends
 // later arrive through HostMessages.
@@ -47,6 +48,9 @@ class AndroidHost {
   std::vector<std::string> installedPackages();                  // packageManager.getInstalledPackages(0) -> package names
   void startActivity(const HostObject& activity, const HostIntent& intent);   // {activity}.startActivity(action, data, package)
   int softKeyboardHeight();                                      // activity.softKeyboardHeight: pixels, 0 when hidden
+  /// application.openURL(url): the device hands the link to the app that takes it ("tel:" the dialler).
+  /// The link is an argument, so the desktop host never logs it (it may hold a phone number).
+  void openURL(const std::string& url);
 
   static AndroidHost& current();                                 // the installed host (a DesktopHost by default)
   static AndroidHost& install(std::unique_ptr<AndroidHost> host);   // the current host from now on
