@@ -85,6 +85,15 @@ StartMapLearnCmd& StartMapLearnCmd::inst() {
   return *instance;
 }
 
+void StartMapLearnCmd::SetPhraseForGames(ContentRef<MapNode> card, ContentRef<PhraseData> phrase) {
+  TopCmd::inst().SetSentence(phrase, card);
+  RailingCmd::inst().SetSentence(phrase, card);
+  ShortSentenceCardCmd::inst().SetEnLevelVoCmd(card, phrase);
+  ShootMonsterCmd::inst().SetSentence(phrase, card);
+  ParachuteCmd::inst().SetSentence(phrase, card);
+  SentenceFollowReadCmd::inst().SetEnLevelVoCmd(card, phrase);
+}
+
 void StartMapLearnCmd::StartCardGame(ContentRef<MapNode> card) {
   std::shared_ptr<MapNode> node = card.lock();
   if (!node) {
@@ -119,13 +128,7 @@ void StartMapLearnCmd::StartCardGame(ContentRef<MapNode> card) {
       words({});
       break;
     case MapNodeType::Phrase: {
-      ContentRef<PhraseData> phrase = contentData(node, &MapNodeContentPhrase::data);
-      TopCmd::inst().SetSentence(phrase, card);
-      RailingCmd::inst().SetSentence(phrase, card);
-      ShortSentenceCardCmd::inst().SetEnLevelVoCmd(card, phrase);
-      ShootMonsterCmd::inst().SetSentence(phrase, card);
-      ParachuteCmd::inst().SetSentence(phrase, card);
-      SentenceFollowReadCmd::inst().SetEnLevelVoCmd(card, phrase);
+      SetPhraseForGames(card, contentData(node, &MapNodeContentPhrase::data));
       SoundMgr::Instance().PlayBackGround(kWorldMusic, 1);
       break;
     }

@@ -13,6 +13,7 @@
 
 #include "content/ContentRef.h"
 #include "content/MapNode.h"
+#include "content/PhraseData.h"
 #include "missions/StartMapLearnProxy.h"
 
 class Timer;
@@ -26,6 +27,8 @@ class StartMapLearnCmd : public StartMapLearnProxy {
   std::function<void()> m_callback;                    // the callback of the last UnlockGK
 
   void StartCardGame(ContentRef<MapNode> card);        // tells the modules, opens the kind's window, starts the card
+  /// Tells the HUD and every game that can play a phrase card (map or unit list) its card and phrase.
+  static void SetPhraseForGames(ContentRef<MapNode> card, ContentRef<PhraseData> phrase);
   int GetCardScore(int index);                         // the best of the card numbered index; 0 without a record
   bool IsLock(ContentRef<MapNode> card);               // the card has a progress record (it was unlocked)
   bool IsNextCourseLockBoo(ContentRef<MapNode> card);  // the node after the card still has to be unlocked

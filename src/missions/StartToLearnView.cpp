@@ -27,6 +27,7 @@
 #include "framework/module/ModulesManager.h"
 #include "hud/popups/AlertView.h"
 #include "hud/top/TopCmd.h"
+#include "missions/StartMapLearnCmd.h"
 #include "missions/StartToLearnCmd.h"
 #include "missions/StartToLearnUI.h"
 #include "platform/core/Format.h"
@@ -383,13 +384,7 @@ void StartToLearnView::onStartSentenceClick(gui::EventContext& context) {
   ContentRef<MapNode> card = startedCard(model()->Cards, context);
   std::shared_ptr<MapNode> node = card.lock();
   if (!node) return;
-  ContentRef<PhraseData> phrase = contentData(node, &MapNodeContentPhrase::data);
-  TopCmd::inst().SetSentence(phrase, card);
-  RailingCmd::inst().SetSentence(phrase, card);
-  ShortSentenceCardCmd::inst().SetEnLevelVoCmd(card, phrase);
-  ShootMonsterCmd::inst().SetSentence(phrase, card);
-  ParachuteCmd::inst().SetSentence(phrase, card);
-  SentenceFollowReadCmd::inst().SetEnLevelVoCmd(card, phrase);
+  StartMapLearnCmd::SetPhraseForGames(card, contentData(node, &MapNodeContentPhrase::data));
   ModulesManager::instence().close<StartToLearnUI>(true);
   handOver<SentenceFollowReadUI>(card);
 }
