@@ -105,6 +105,11 @@ def is_array(v):
     return isinstance(v, list)
 
 
+def is_list_layout(v):
+    # a list lays its rows out down one column (the default) or along one row
+    return v in ("column", "row")
+
+
 def is_str_array(v):
     return isinstance(v, list) and all(isinstance(x, str) for x in v)
 
@@ -237,7 +242,7 @@ CHILD_KIND_KEYS = {
     "image": {"fillMethod": is_str, "fillAmount": is_num},
     "button": {"mode": is_mode, "selected": is_bool, "title": is_str},
     "progressbar": {"min": is_num, "max": is_num, "value": is_num},
-    "list": {"defaultItem": is_str},
+    "list": {"defaultItem": is_str, "layout": is_list_layout},
     "loader": {"url": is_str},
 }
 for _kind, _keys in LOOK_KEYS.items():

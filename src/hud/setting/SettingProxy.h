@@ -1,7 +1,7 @@
 #pragma once
-// The settings group, as far as start-up needs it now: the model keeps the
-// result of the version check for the settings page, and the command
-// receives it. The settings page itself comes with the settings module.
+// The settings group: the command, the page's view and the model. The
+// model keeps the result of the start-up version check for the page and
+// the size of the data folder; it lives for the whole run.
 
 #include <optional>
 

@@ -52,7 +52,7 @@ UIObject* UIList::makeRow(const std::string& url) {
     core::Log::error("[UI] list '" + name() + "' cannot make a row from '" + url + "'");
     return nullptr;
   }
-  if (m_rowHeight <= 0) m_rowHeight = row->height();
+  if (m_rowHeight <= 0) m_rowHeight = extentOf(*row);
   // One click listener per row for its whole life, pooled or not.
   if (row->onClick().isEmpty() || !row->data().has_value()) {
     core::WeakRef<UIList> list(this);
@@ -86,11 +86,27 @@ void UIList::removeChildrenToPool() {
 
 float UIList::rowHeight() const { return m_rowHeight > 0 ? m_rowHeight : 1.0f; }
 
+float UIList::extentOf(const UIObject& object) const {
+  return m_layout == ListLayout::SingleRow ? object.width() : object.height();
+}
+
+void UIList::setLayout(ListLayout layout) {
+  if (layout == m_layout) return;
+  m_layout = layout;
+  // The step between rows is now measured along the other side; rows made
+  // already are placed again (and, virtual, counted for the new extent).
+  m_rowHeight = numChildren() > 0 ? extentOf(*getChildAt(0)) : 0;
+  m_scroll = glm::vec2(0.0f);
+  m_first = 0;
+  if (m_numItems > 0) setNumItems(m_numItems);
+  else layOut();
+}
+
 int UIList::visibleRows() const {
   if (!m_virtual) return m_numItems;
   if (m_numItems == 0) return 0;
   // The rows that fit, plus one for a row cut at both edges (bounded, so a huge height converts safely).
-  const float fit = std::ceil(std::max(0.0f, height()) / rowHeight()) + 1;
+  const float fit = std::ceil(std::max(0.0f, extentOf(*this)) / rowHeight()) + 1;
   const int rows = std::max(1, fit < 1e6f ? static_cast<int>(fit) : 1000000);
   // A looping list repeats items rather than leave the bottom of a list taller than one round empty.
   return m_loop ? rows : std::min(m_numItems, rows);
@@ -114,23 +130,27 @@ int UIList::itemAt(int place) const {
 int UIList::firstForScroll() const {
   if (!m_virtual || m_numItems == 0) return 0;
   // Looping, y stays within one round, so this is a place in 0..numItems - 1.
-  int first = static_cast<int>(std::floor(m_scroll.y / rowHeight()));
+  int first = static_cast<int>(std::floor(m_scroll[axis()] / rowHeight()));
   if (m_loop) return std::clamp(first, 0, m_numItems - 1);
   return std::clamp(first, 0, std::max(0, m_numItems - visibleRows()));
 }
 
 glm::vec2 UIList::contentSize() const {
   glm::vec2 size = UIComponent::contentSize();
-  if (m_virtual) size.y = std::max(height(), static_cast<float>(m_numItems) * rowHeight());
+  if (m_virtual) size[axis()] = std::max(extentOf(*this), static_cast<float>(m_numItems) * rowHeight());
   return size;
 }
 
 bool UIList::wrapScroll(glm::vec2 position) {
-  // x keeps the ordinary rule (clampScroll with y left where it is, then y taken round).
-  const float wantY = position.y;
+  // The cross axis keeps the ordinary rule (clampScroll with the strip's axis
+  // left where it is), then the strip's axis is taken round.
+  const int a = axis();
+  const float wantY = position[a];
   const glm::vec2 was = m_scroll;
-  clampScroll({position.x, was.y});
-  float y = was.y;
+  glm::vec2 cross = position;
+  cross[a] = was[a];
+  clampScroll(cross);
+  float y = was[a];
   const float round = static_cast<float>(m_numItems) * rowHeight();
   if (overflow() != Overflow::Scroll || m_numItems == 0) {
     y = 0;
@@ -139,7 +159,7 @@ bool UIList::wrapScroll(glm::vec2 position) {
     if (y < 0) y += round;
     if (y >= round) y = 0;   // -tiny + round rounds up to round
   }
-  m_scroll = {m_scroll.x, y};
+  m_scroll[a] = y;
   return m_scroll != was;
 }
 
@@ -195,7 +215,11 @@ void UIList::renderRows() {
 }
 
 void UIList::layOut() {
-  for (int i = 0; i < numChildren(); ++i) getChildAt(i)->setXY(0, static_cast<float>(m_first + i) * rowHeight());
+  for (int i = 0; i < numChildren(); ++i) {
+    const float at = static_cast<float>(m_first + i) * rowHeight();
+    if (m_layout == ListLayout::SingleRow) getChildAt(i)->setXY(at, 0);
+    else getChildAt(i)->setXY(0, at);
+  }
 }
 
 int UIList::childIndexToItemIndex(int childIndex) const {
@@ -225,13 +249,15 @@ void UIList::scrollToView(int index) {
   if (m_loop) {
     // Of the item's places one round apart, the one nearest the view.
     const float round = static_cast<float>(m_numItems) * rowHeight();
-    const float middle = m_scroll.y + height() / 2 - rowHeight() / 2;
+    const float middle = m_scroll[axis()] + extentOf(*this) / 2 - rowHeight() / 2;
     top += std::round((middle - top) / round) * round;
   }
   float bottom = top + rowHeight();
   glm::vec2 at = m_scroll;
-  if (top < at.y) at.y = top;
-  else if (bottom > at.y + height()) at.y = std::min(top, bottom - height());   // a row taller than the list shows its top
+  float& along = at[axis()];
+  const float view = extentOf(*this);
+  if (top < along) along = top;
+  else if (bottom > along + view) along = std::min(top, bottom - view);   // a row longer than the list shows its start
   setScrollPosition(at);
 }
 

@@ -18,6 +18,12 @@
 // taller than one round shows items more than once. The renderer, the
 // selection, clicks and the index conversions all use the real item index
 // (row place modulo numItems). With no items it shows nothing.
+//
+// A list laid out in one row (ListLayout::SingleRow, set in code or by
+// "layout": "row" in the package) is the same list turned sideways: item n
+// lies at n x the first row's width, a virtual list keeps the rows that fit
+// its width and renders by scroll x, and a looping one takes x round. The
+// wheel still scrolls y only, so it does not move a row list.
 
 #include <functional>
 #include <map>
@@ -27,6 +33,9 @@
 #include "platform/gui/UIComponent.h"
 
 namespace gui {
+
+/// How a list places its rows: down one column (the default) or along one row.
+enum class ListLayout { SingleColumn, SingleRow };
 
 /// Idle UI objects by their item address, for reuse.
 class UIObjectPool {
@@ -56,6 +65,8 @@ class UIList : public UIComponent {
   bool isVirtual() const { return m_virtual; }
   void setVirtualAndLoop();                     // a virtual list that goes round; before numItems is set
   bool isLooping() const { return m_loop; }
+  ListLayout layout() const { return m_layout; }
+  void setLayout(ListLayout layout);            // places the rows again, scrolled to the start
   int numItems() const { return m_numItems; }
   void setNumItems(int count);                  // makes, reuses or pools rows and renders them
   void refreshVirtualList();                    // renders the visible rows again
@@ -83,7 +94,9 @@ class UIList : public UIComponent {
   std::string urlFor(int index) const;
   UIObject* makeRow(const std::string& url);
   void layOut();
-  float rowHeight() const;
+  float rowHeight() const;                      // the step between rows along the list's axis
+  float extentOf(const UIObject& object) const; // its size along the list's axis
+  int axis() const { return m_layout == ListLayout::SingleRow ? 0 : 1; }
   int visibleRows() const;
   int firstForScroll() const;
   int itemAt(int place) const;                  // the item shown at a row place (looping: modulo numItems)
@@ -94,6 +107,7 @@ class UIList : public UIComponent {
   std::string m_defaultItem;
   bool m_virtual = false;
   bool m_loop = false;
+  ListLayout m_layout = ListLayout::SingleColumn;
   int m_numItems = 0;
   int m_selected = -1;
   int m_first = 0;

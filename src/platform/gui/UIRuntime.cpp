@@ -537,7 +537,12 @@ UIObject* UIRuntime::buildChild(const nlohmann::json& c, const UIPackage& packag
     bar->setMax(number(c, "max", static_cast<float>(bar->max())));
     bar->setValue(number(c, "value", static_cast<float>(bar->value())));
   }
-  if (auto* list = dynamic_cast<UIList*>(child)) list->setDefaultItem(text(c, "defaultItem", list->defaultItem()));
+  if (auto* list = dynamic_cast<UIList*>(child)) {
+    list->setDefaultItem(text(c, "defaultItem", list->defaultItem()));
+    const std::string layout = text(c, "layout", "");
+    if (layout == "row") list->setLayout(ListLayout::SingleRow);
+    else if (layout == "column") list->setLayout(ListLayout::SingleColumn);
+  }
   if (auto* loader = dynamic_cast<UILoader*>(child)) loader->setUrl(text(c, "url", loader->url()));
   readLook(*child, c);   // after the nested item's own keys: the child's win
   if (c.contains("src")) return child;

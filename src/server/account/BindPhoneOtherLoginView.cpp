@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "framework/device/KeyBoardBackMgr.h"
 #include "framework/module/ModulesManager.h"
 #include "hud/popups/AlertView.h"
 #include "platform/core/Format.h"
@@ -20,8 +19,6 @@ using Vesk::API::BindPhoneRequest;
 using Vesk::API::BindPhoneResponse;
 
 namespace {
-
-std::string textOf(const gui::UIText* field) { return field ? field->text() : std::string(); }
 
 void showFailure(const char* action, int code) {
   AlertView::Show(code == 0 ? std::string(NetDefine::NET_ERROR_MSG) : core::format(action, code));
@@ -63,30 +60,10 @@ void OnBindPhoneFailed(int code, const std::string& msg) {
 
 BindPhoneOtherLoginView::BindPhoneOtherLoginView(BindPhoneOtherLoginUI* view)
     : m_view(view),
-      Sms(view, SmsAction, SmsCodeSender::bindingParts(view->UI_BindPhoneOtherLogin)) {
-  if (ViewCom::UI_BindPhoneOtherLogin* ui = view->UI_BindPhoneOtherLogin) {
-    if (ui->VerifyCodeTxt) {
-      ui->VerifyCodeTxt->setRestrict("[0-9]");
-      ui->VerifyCodeTxt->setMaxLength(6);
-    }
-    if (ui->PhoneNumTxt) {
-      ui->PhoneNumTxt->setRestrict("[0-9]");
-      ui->PhoneNumTxt->setMaxLength(11);
-    }
-    if (ui->Back2) ui->Back2->onClick().add(gui::EventHandler::bind(this, &BindPhoneOtherLoginView::OnBack2Click));
-    if (ui->DonePhoneBtn)
-      ui->DonePhoneBtn->onClick().add(gui::EventHandler::bind(this, &BindPhoneOtherLoginView::OnDonePhoneClick));
-    for (gui::UIButton* ask : {ui->GetVerifyCodeBtn, ui->ReGetVerifyCodeBtn})
-      if (ask) ask->onClick().add(gui::EventHandler::bind(this, &BindPhoneOtherLoginView::OnGetCodeClick));
-    if (ui->LoginBtn) ui->LoginBtn->onClick().add(gui::EventHandler::bind(this, &BindPhoneOtherLoginView::OnLoginClick));
-  }
-  KeyBoardBackMgr::Instance().RegisKeyBoard(core::Handler<>::bind(this, &BindPhoneOtherLoginView::Leave));
-}
+      Form(view, view->UI_BindPhoneOtherLogin, core::Handler<>::bind(this, &BindPhoneOtherLoginView::Bind),
+           core::Handler<>::bind(this, &BindPhoneOtherLoginView::Leave)) {}
 
-void BindPhoneOtherLoginView::destroy() {
-  KeyBoardBackMgr::Instance().UnRegisKeyBoard(core::Handler<>::bind(this, &BindPhoneOtherLoginView::Leave));
-  Sms.Countdown.stop();
-}
+void BindPhoneOtherLoginView::destroy() { Form.destroy(); }
 
 void BindPhoneOtherLoginView::Leave() {
   // The login screen was closed when this one opened; without it the child
@@ -95,23 +72,10 @@ void BindPhoneOtherLoginView::Leave() {
   ModulesManager::instence().open<LoginUI>();
 }
 
-void BindPhoneOtherLoginView::ConfirmNumber() {
-  ViewCom::UI_BindPhoneOtherLogin* ui = m_view->UI_BindPhoneOtherLogin;
-  if (!ui) return;
-  if (ui->BangDingShouJiHao) ui->BangDingShouJiHao->setSelectedPage("获取验证码");
-  if (ui->PhoneNum) ui->PhoneNum->setText(textOf(ui->PhoneNumTxt));
-}
-
-void BindPhoneOtherLoginView::AskCode() {
-  // The code goes to the number typed now; the binding uses the confirmed one.
-  if (ViewCom::UI_BindPhoneOtherLogin* ui = m_view->UI_BindPhoneOtherLogin) Sms.Send(textOf(ui->PhoneNumTxt));
-}
-
 void BindPhoneOtherLoginView::Bind() {
-  ViewCom::UI_BindPhoneOtherLogin* ui = m_view->UI_BindPhoneOtherLogin;
-  if (!ui) return;
-  auto request = std::make_shared<BindPhoneRequest>(model()->loginWithWXResponseData.open_id, textOf(ui->PhoneNum),
-                                                    textOf(ui->VerifyCodeTxt));
+  if (!m_view->UI_BindPhoneOtherLogin) return;
+  auto request = std::make_shared<BindPhoneRequest>(model()->loginWithWXResponseData.open_id, Form.number(),
+                                                    Form.code());
   request->OnConnectSuccessed.add(core::Handler<const BindPhoneResponse&>(&OnBindPhone));
   request->OnConnectFailed.add(core::Handler<int, const std::string&>(&OnBindPhoneFailed));
   request->Connect();

@@ -10,9 +10,8 @@
 // form for a new one. Leaving (Back2 or the back key) goes back to the
 // login screen. Numbers, codes and tokens are never logged.
 
-#include "platform/gui/EventListener.h"
 #include "server/account/BindPhoneOtherLoginProxy.h"
-#include "server/account/SmsCodeSender.h"
+#include "server/account/PhoneBindingForm.h"
 #include "server/api/catalogue/BindPhoneRequest.h"
 
 class BindPhoneOtherLoginUI;
@@ -21,22 +20,15 @@ class BindPhoneOtherLoginView : public ProxyView<BindPhoneOtherLoginProxy> {
  public:
   explicit BindPhoneOtherLoginView(BindPhoneOtherLoginUI* view);   // input rules, buttons and the back key
 
-  static constexpr int SmsAction = SmsCodeSender::kBindPhoneAction;   // the SMS code is for binding a phone
+  static constexpr int SmsAction = PhoneBindingForm::SmsAction;   // the SMS code is for binding a phone
 
   BindPhoneOtherLoginUI* m_view;                       // the window, which owns this view
-  SmsCodeSender Sms;                                   // the code request and its minute, into CountNumTxt and BangDingShouJiHao
+  PhoneBindingForm Form;                               // the inputs, the buttons and the code request (Form.Sms)
 
   void update() override {}                            // nothing to redraw
   void destroy() override;                             // lets go of the back key, stops the countdown
 
  private:
   void Leave();                                        // closes this screen, opens the login screen
-  void ConfirmNumber();
-  void AskCode();
-  void Bind();
-
-  void OnBack2Click(gui::EventContext&) { Leave(); }
-  void OnDonePhoneClick(gui::EventContext&) { ConfirmNumber(); }
-  void OnGetCodeClick(gui::EventContext&) { AskCode(); }
-  void OnLoginClick(gui::EventContext&) { Bind(); }
+  void Bind();                                         // binds the confirmed number to the messaging account
 };

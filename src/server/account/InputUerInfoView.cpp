@@ -1,12 +1,9 @@
 #include "server/account/InputUerInfoView.h"
 
 #include <any>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "content/ConstInfo.h"
-#include "content/TemplateInstance.h"
-#include "content/loader/ResourcesLoadManager.h"
 #include "framework/module/ModulesManager.h"
 #include "framework/ui/LoadingManager.h"
 #include "framework/ui/TovikString.h"
@@ -15,30 +12,31 @@
 #include "platform/core/Format.h"
 #include "platform/core/Handler.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/gui/UIElements.h"
 #include "server/account/InputUerInfoUI.h"
 #include "server/api/AppConfig.h"
 #include "server/api/NetDefine.h"
 #include "server/api/TokenMgr.h"
 #include "server/api/catalogue/UpdateUserInfoRequest.h"
-#include "server/services/EncryptDefine.h"
 #include "ui/ViewCom/UI_RigisterRoleItem.h"
 #include "world/map/MapUI.h"
 
 using Vesk::API::CityVo;
 using Vesk::API::UpdateUserInfoRequest;
 using Vesk::API::UpdateUserInfoResponse;
-using Vesk::Loader::ResourcesLoadManager;
 
 namespace {
 
-constexpr const char* kSharedRole = "avatar/toonkid.ab";
 constexpr int kSchoolYears = 6;  // one row per school year, in the order of the grade index
 
 }  // namespace
 
-InputUerInfoView::InputUerInfoView(InputUerInfoUI* view) : m_view(view) {
+InputUerInfoView::InputUerInfoView(InputUerInfoUI* view)
+    : m_figures({glm::vec3(0.0f, 0.0f, 1000.0f), 800.0f, glm::vec3(0.0f, 180.0f, 0.0f)}),
+      m_view(view),
+      SelectRoleGrade(m_figures.figure()),
+      assetBundle(m_figures.assetBundle()),
+      dependenciesBundle(m_figures.dependenciesBundle()) {
   for (int n = 1; n <= 10; ++n) {
     std::string boy = "b";
     boy += std::to_string(n);
@@ -61,7 +59,7 @@ InputUerInfoView::InputUerInfoView(InputUerInfoUI* view) : m_view(view) {
     ui->FinallyDone->onClick().add(gui::EventHandler::bind(this, &InputUerInfoView::OnFinallyDoneClick));
   core::WeakRef<InputUerInfoView> self(this);
   if (ui->Roles) {
-    ui->Roles->setVirtual();
+    ui->Roles->setVirtualAndLoop();
     ui->Roles->itemRenderer = [self](int index, gui::UIObject& item) {
       if (InputUerInfoView* v = self.get()) v->RenderRole(index, item);
     };
@@ -108,60 +106,22 @@ void InputUerInfoView::ChooseRole(gui::UIObject& item) {
   const int* index = std::any_cast<int>(&item.data());
   if (!index || !CurrentList || *index < 0 || *index >= static_cast<int>(CurrentList->size())) return;
   model()->Head = (*CurrentList)[static_cast<std::size_t>(*index)];
-  if (engine::SceneObject* figure = SelectRoleGrade.get(); figure && !figure->isDestroying())
-    figure->engine().destroy(*figure);
-  SelectRoleGrade.reset();
   LoadRole();
 }
 
 void InputUerInfoView::LoadRole() {
-  if (assetBundle) {
-    assetBundle->unload(true);
-    assetBundle.reset();
-  }
-  const int generation = ++m_loadGeneration;
-  const std::string path = core::format("avatar/{0}.ab", model()->Head);
   LoadingManager::Instance().show(Eloading::NeverEndLoading);
   core::WeakRef<InputUerInfoView> self(this);
-  ResourcesLoadManager::Instance().LoadAssetBundle(
-      kSharedRole, true, EncryptDefine::avatar,
-      [self, generation, path](std::shared_ptr<engine::ContentPackage> shared) {
-        InputUerInfoView* v = self.get();
-        if (!v || generation != v->m_loadGeneration) return;  // a newer choice took over
-        if (!shared) {
-          v->RoleLoadFailed();
-          return;
-        }
-        v->dependenciesBundle = shared;
-        ResourcesLoadManager::Instance().LoadAssetBundle(
-            path, true, EncryptDefine::avatar, [self, generation](std::shared_ptr<engine::ContentPackage> package) {
-              if (InputUerInfoView* v = self.get()) v->OnRoleLoaded(generation, std::move(package));
-            });
-      });
+  m_figures.Load(model()->Head, [self](engine::SceneObject* figure) {
+    if (InputUerInfoView* v = self.get()) v->OnRoleLoaded(figure);
+  });
 }
 
-void InputUerInfoView::OnRoleLoaded(int generation, std::shared_ptr<engine::ContentPackage> package) {
-  if (generation != m_loadGeneration) {
-    // A stale figure's package is not shown: let it go rather than keep its
-    // archive open.
-    if (package && package != assetBundle && package != dependenciesBundle) package->unload(true);
-    return;
-  }
-  if (!package || package->assets().empty()) {
-    RoleLoadFailed();
-    return;
-  }
-  assetBundle = package;
-  engine::SceneObject* figure = TemplateInstance::Instantiate(*package, package->assets().front().name);
+void InputUerInfoView::OnRoleLoaded(engine::SceneObject* figure) {
   if (!figure) {
     RoleLoadFailed();
     return;
   }
-  engine::Transform& transform = figure->transform();
-  transform.setLocalPosition(glm::vec3(0.0f, 0.0f, 1000.0f));
-  transform.setLocalScale(glm::vec3(800.0f));
-  transform.setLocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f))));
-  SelectRoleGrade = figure;
   ViewCom::UI_InputUerInfo* ui = m_view->UI_InputUerInfo;
   if (ui->RoleGroup && ui->RoleGroup->SelectRole) ui->RoleGroup->SelectRole->setNativeObject(figure);
   LoadingManager::Instance().hide();
@@ -245,9 +205,4 @@ void InputUerInfoView::OnUserInfo() {
   ModulesManager::instence().open<MapUI>();
 }
 
-void InputUerInfoView::UnloadRoles() {
-  if (assetBundle) assetBundle->unload(true);
-  if (dependenciesBundle) dependenciesBundle->unload(true);
-  assetBundle.reset();
-  dependenciesBundle.reset();
-}
+void InputUerInfoView::UnloadRoles() { m_figures.Unload(true); }

@@ -15,6 +15,7 @@
 #include "UI_AlertS.h"
 #include "UI_AnNiuXiaoXi.h"
 #include "UI_BackgroundItem.h"
+#include "UI_BangDingJieBangShouJi.h"
 #include "UI_BiaoZhunbtn.h"
 #include "UI_BiaoZhunbtn1.h"
 #include "UI_BindPhone.h"
@@ -103,6 +104,7 @@
 #include "UI_HeadIcon.h"
 #include "UI_IconLoading.h"
 #include "UI_IconLoading1.h"
+#include "UI_Image.h"
 #include "UI_InputUerInfo.h"
 #include "UI_JianPanAnNiu1.h"
 #include "UI_JianToumc.h"
@@ -118,9 +120,11 @@
 #include "UI_Map.h"
 #include "UI_Message.h"
 #include "UI_MessageItem.h"
+#include "UI_Mine.h"
 #include "UI_MyGiftItem.h"
 #include "UI_MyReceiveGifts.h"
 #include "UI_NengLiangZhumc.h"
+#include "UI_NianJiXiang.h"
 #include "UI_NianJitxt.h"
 #include "UI_PaoMaDeng.h"
 #include "UI_Parachute.h"
@@ -152,6 +156,7 @@
 #include "UI_SceneLoading.h"
 #include "UI_SelectCityPopup.h"
 #include "UI_SentenceFollowRead.h"
+#include "UI_Setting.h"
 #include "UI_SettingRadioBtn1.h"
 #include "UI_ShanXing.h"
 #include "UI_ShengBo.h"
@@ -166,6 +171,8 @@
 #include "UI_TianKongKamc.h"
 #include "UI_Toast.h"
 #include "UI_Topui.h"
+#include "UI_TouXiang.h"
+#include "UI_TouXiang1.h"
 #include "UI_Unit.h"
 #include "UI_Unity1.h"
 #include "UI_Unity2.h"
@@ -187,6 +194,7 @@
 #include "UI_WuNianJibtn.h"
 #include "UI_XiaoXiXiangQing.h"
 #include "UI_XinYongHuXianShiHuoDong.h"
+#include "UI_XiuGaiNianJi.h"
 #include "UI_XiuXiShiJian.h"
 #include "UI_XiuXiShiJian1.h"
 #include "UI_XuanZeDuiCuoPanDuanBoXiaoKaBo.h"
@@ -196,6 +204,9 @@
 #include "UI_XuanZeKeJianItem.h"
 #include "UI_XuanZhuanGuangMang.h"
 #include "UI_XueTiao.h"
+#include "UI_YiGouKeCheng.h"
+#include "UI_YiGouKeChengDanChuang.h"
+#include "UI_YiGouMaimc.h"
 #include "UI_YiLingQuLieBiaomc.h"
 #include "UI_YiNianJibtn.h"
 #include "UI_YuanJian.h"
@@ -230,6 +241,7 @@
 #include "UI_stroebtn.h"
 #include "UI_tsDanChuang.h"
 #include "UI_tx.h"
+#include "UI_wdbtn1.h"
 #include "UI_win.h"
 #include "UI_wydc_mc.h"
 #include "UI_wydcdh.h"
@@ -318,6 +330,7 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_WuNianJibtn>(UI_WuNianJibtn::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_LiuNianJibtn>(UI_LiuNianJibtn::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_gu>(UI_gu::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Image>(UI_Image::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_SceneLoading>(UI_SceneLoading::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading>(UI_IconLoading::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_IconLoading1>(UI_IconLoading1::URL);
@@ -336,6 +349,13 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_GiftItem>(UI_GiftItem::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ReceiveAlert>(UI_ReceiveAlert::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Gift_P>(UI_Gift_P::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Mine>(UI_Mine::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_wdbtn1>(UI_wdbtn1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_TouXiang>(UI_TouXiang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_TouXiang1>(UI_TouXiang1::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_XiuGaiNianJi>(UI_XiuGaiNianJi::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_NianJiXiang>(UI_NianJiXiang::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_BangDingJieBangShouJi>(UI_BangDingJieBangShouJi::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_Message>(UI_Message::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_MessageItem>(UI_MessageItem::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XiaoXiXiangQing>(UI_XiaoXiXiangQing::URL);
@@ -378,6 +398,7 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_ScanCode>(UI_ScanCode::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShuRongQi>(UI_FenShuRongQi::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_FenShu>(UI_FenShu::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_Setting>(UI_Setting::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ShoppingCourse>(UI_ShoppingCourse::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XuanZeKeJianItem>(UI_XuanZeKeJianItem::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_ygmslt>(UI_ygmslt::URL);
@@ -480,6 +501,9 @@ void ViewComBinder::BindAll() {
   gui::UIObjectFactory::setPackageItemExtension<UI_XiuXiShiJian>(UI_XiuXiShiJian::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XiuXiShiJian1>(UI_XiuXiShiJian1::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_XinYongHuXianShiHuoDong>(UI_XinYongHuXianShiHuoDong::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_YiGouKeCheng>(UI_YiGouKeCheng::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_YiGouMaimc>(UI_YiGouMaimc::URL);
+  gui::UIObjectFactory::setPackageItemExtension<UI_YiGouKeChengDanChuang>(UI_YiGouKeChengDanChuang::URL);
   gui::UIObjectFactory::setPackageItemExtension<UI_yun>(UI_yun::URL);
 }
 
