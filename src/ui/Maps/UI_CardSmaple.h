@@ -16,7 +16,7 @@ namespace Maps {
 
 class UI_CardSmaple : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01cs";
+  static constexpr const char* URL = "ui://2dj1vpedcs";
 
   gui::Controller* c1 = nullptr;
   UI_FuCiKa* Card1 = nullptr;

@@ -16,7 +16,7 @@ namespace Maps {
 
 class UI_CardSmaple1 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01cs1";
+  static constexpr const char* URL = "ui://2dj1vpedcs1";
 
   gui::Controller* c1 = nullptr;
   UI_FuCiKaFan* Card2 = nullptr;

@@ -12,7 +12,7 @@ namespace Maps {
 
 class UI_CiZuKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01czk";
+  static constexpr const char* URL = "ui://2dj1vpedczk";
 
   gui::UIText* En = nullptr;
   gui::UIText* Cn = nullptr;

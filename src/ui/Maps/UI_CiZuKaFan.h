@@ -10,7 +10,7 @@ namespace Maps {
 
 class UI_CiZuKaFan : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01czkf";
+  static constexpr const char* URL = "ui://2dj1vpedczkf";
 
   gui::UILoader* LoaderQRcode = nullptr;
   gui::UIText* SortTxt = nullptr;

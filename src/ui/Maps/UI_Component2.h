@@ -9,7 +9,7 @@ namespace Maps {
 
 class UI_Component2 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01cmp2";
+  static constexpr const char* URL = "ui://2dj1vpedcmp2";
 
   gui::UILoader* Loader = nullptr;
 

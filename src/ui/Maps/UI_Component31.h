@@ -9,7 +9,7 @@ namespace Maps {
 
 class UI_Component31 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01cmp31";
+  static constexpr const char* URL = "ui://2dj1vpedcmp31";
 
   gui::UILoader* Loader = nullptr;
 

@@ -9,7 +9,7 @@ namespace Maps {
 
 class UI_Component32 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01cmp32";
+  static constexpr const char* URL = "ui://2dj1vpedcmp32";
 
   gui::UILoader* Loader = nullptr;
 

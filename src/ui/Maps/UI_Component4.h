@@ -9,7 +9,7 @@ namespace Maps {
 
 class UI_Component4 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01cmp4";
+  static constexpr const char* URL = "ui://2dj1vpedcmp4";
 
   gui::UILoader* Loader = nullptr;
 

@@ -9,7 +9,7 @@ namespace Maps {
 
 class UI_DanCiBeibg : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01dcbbg";
+  static constexpr const char* URL = "ui://2dj1vpeddcbbg";
 
   gui::UILoader* Loader = nullptr;
 

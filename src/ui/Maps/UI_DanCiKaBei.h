@@ -13,7 +13,7 @@ namespace Maps {
 
 class UI_DanCiKaBei : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01dckb";
+  static constexpr const char* URL = "ui://2dj1vpeddckb";
 
   UI_DanCiBeibg* BG = nullptr;
   gui::UIText* IndexText = nullptr;

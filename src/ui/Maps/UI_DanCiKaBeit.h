@@ -14,7 +14,7 @@ namespace Maps {
 
 class UI_DanCiKaBeit : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01dckbt";
+  static constexpr const char* URL = "ui://2dj1vpeddckbt";
 
   gui::Controller* c1 = nullptr;
   UI_Component31* BG = nullptr;

@@ -14,7 +14,7 @@ namespace Maps {
 
 class UI_DanCiKaZheng : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01dckz";
+  static constexpr const char* URL = "ui://2dj1vpeddckz";
 
   gui::Controller* c1 = nullptr;
   UI_DanCiZhengbg* BG = nullptr;

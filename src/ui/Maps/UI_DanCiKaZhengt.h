@@ -14,7 +14,7 @@ namespace Maps {
 
 class UI_DanCiKaZhengt : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01dckzt";
+  static constexpr const char* URL = "ui://2dj1vpeddckzt";
 
   gui::Controller* c1 = nullptr;
   UI_Component32* BG = nullptr;

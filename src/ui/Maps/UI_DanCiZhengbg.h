@@ -9,7 +9,7 @@ namespace Maps {
 
 class UI_DanCiZhengbg : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01dczbg";
+  static constexpr const char* URL = "ui://2dj1vpeddczbg";
 
   gui::UILoader* Loader = nullptr;
 

@@ -12,7 +12,7 @@ namespace Maps {
 
 class UI_DongCiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01dck";
+  static constexpr const char* URL = "ui://2dj1vpeddck";
 
   gui::UIText* En = nullptr;
   gui::UIText* Cn = nullptr;

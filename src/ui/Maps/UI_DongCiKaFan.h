@@ -10,7 +10,7 @@ namespace Maps {
 
 class UI_DongCiKaFan : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01dckf";
+  static constexpr const char* URL = "ui://2dj1vpeddckf";
 
   gui::UILoader* LoaderQRcode = nullptr;
   gui::UIText* SortTxt = nullptr;

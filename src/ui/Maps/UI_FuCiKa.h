@@ -12,7 +12,7 @@ namespace Maps {
 
 class UI_FuCiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01fck";
+  static constexpr const char* URL = "ui://2dj1vpedfck";
 
   gui::UIText* En = nullptr;
   gui::UIText* Cn = nullptr;

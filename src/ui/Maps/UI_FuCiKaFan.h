@@ -10,7 +10,7 @@ namespace Maps {
 
 class UI_FuCiKaFan : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01fckf";
+  static constexpr const char* URL = "ui://2dj1vpedfckf";
 
   gui::UILoader* LoaderQRcode = nullptr;
   gui::UIText* SortTxt = nullptr;

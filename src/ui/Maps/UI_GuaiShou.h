@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_GuaiShou : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01gs";
+  static constexpr const char* URL = "ui://2dj1vpedgs";
 
   gui::Controller* c1 = nullptr;
   gui::UILoader* Loader = nullptr;

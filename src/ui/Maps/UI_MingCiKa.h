@@ -12,7 +12,7 @@ namespace Maps {
 
 class UI_MingCiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01mck";
+  static constexpr const char* URL = "ui://2dj1vpedmck";
 
   gui::UIText* En = nullptr;
   gui::UIText* Cn = nullptr;

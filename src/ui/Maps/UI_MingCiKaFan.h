@@ -10,7 +10,7 @@ namespace Maps {
 
 class UI_MingCiKaFan : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01mckf";
+  static constexpr const char* URL = "ui://2dj1vpedmckf";
 
   gui::UILoader* LoaderQRcode = nullptr;
   gui::UIText* SortTxt = nullptr;

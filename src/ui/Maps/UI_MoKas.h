@@ -16,7 +16,7 @@ namespace Maps {
 
 class UI_MoKas : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01mks";
+  static constexpr const char* URL = "ui://2dj1vpedmks";
 
   gui::Controller* c1 = nullptr;
   UI_XiaoDongCiKa* c1_2 = nullptr;

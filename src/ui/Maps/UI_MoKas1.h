@@ -16,7 +16,7 @@ namespace Maps {
 
 class UI_MoKas1 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01mks1";
+  static constexpr const char* URL = "ui://2dj1vpedmks1";
 
   gui::Controller* c1 = nullptr;
   UI_XiaoDongCiKa12* c1_2 = nullptr;

@@ -16,7 +16,7 @@ namespace Maps {
 
 class UI_MoKast : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01mkst";
+  static constexpr const char* URL = "ui://2dj1vpedmkst";
 
   gui::Controller* c1 = nullptr;
   UI_XiaoDongCiKa12* Card1 = nullptr;

@@ -10,7 +10,7 @@ namespace Maps {
 
 class UI_QingJingKaQiPao : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01qjkqp";
+  static constexpr const char* URL = "ui://2dj1vpedqjkqp";
 
   gui::Controller* c1 = nullptr;
   gui::UIText* EN = nullptr;

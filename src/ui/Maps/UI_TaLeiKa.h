@@ -12,7 +12,7 @@ namespace Maps {
 
 class UI_TaLeiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01tlk";
+  static constexpr const char* URL = "ui://2dj1vpedtlk";
 
   gui::UIText* En = nullptr;
   gui::UIText* Cn = nullptr;

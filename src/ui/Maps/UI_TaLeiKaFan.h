@@ -10,7 +10,7 @@ namespace Maps {
 
 class UI_TaLeiKaFan : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01tlkf";
+  static constexpr const char* URL = "ui://2dj1vpedtlkf";
 
   gui::UILoader* LoaderQRcode = nullptr;
   gui::UIText* SortTxt = nullptr;

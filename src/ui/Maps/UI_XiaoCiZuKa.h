@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_XiaoCiZuKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xczk";
+  static constexpr const char* URL = "ui://2dj1vpedxczk";
 
   gui::UIText* EN = nullptr;
   gui::UIText* CN = nullptr;

@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_XiaoDongCiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xdck";
+  static constexpr const char* URL = "ui://2dj1vpedxdck";
 
   gui::UIText* EN = nullptr;
   gui::UIText* CN = nullptr;

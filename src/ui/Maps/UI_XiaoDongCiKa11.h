@@ -10,7 +10,7 @@ namespace Maps {
 
 class UI_XiaoDongCiKa11 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xdck11";
+  static constexpr const char* URL = "ui://2dj1vpedxdck11";
 
   gui::UILoader* Loader = nullptr;
   gui::UIText* CN = nullptr;

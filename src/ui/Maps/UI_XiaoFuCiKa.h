@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_XiaoFuCiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xfck";
+  static constexpr const char* URL = "ui://2dj1vpedxfck";
 
   gui::UIText* EN = nullptr;
   gui::UIText* CN = nullptr;

@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_XiaoFuCiKa21 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xfck21";
+  static constexpr const char* URL = "ui://2dj1vpedxfck21";
 
   UI_Component4* Group = nullptr;
   gui::UIText* CN = nullptr;

@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_XiaoMingCiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xmck";
+  static constexpr const char* URL = "ui://2dj1vpedxmck";
 
   gui::UIText* EN = nullptr;
   gui::UIText* CN = nullptr;

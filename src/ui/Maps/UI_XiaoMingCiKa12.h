@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_XiaoMingCiKa12 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xmck12";
+  static constexpr const char* URL = "ui://2dj1vpedxmck12";
 
   UI_Component4* Group = nullptr;
   gui::UIText* CN = nullptr;

@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_XiaoTaLeiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xtlk";
+  static constexpr const char* URL = "ui://2dj1vpedxtlk";
 
   gui::UIText* EN = nullptr;
   gui::UIText* CN = nullptr;

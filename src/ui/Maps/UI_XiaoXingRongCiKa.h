@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_XiaoXingRongCiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xxrk";
+  static constexpr const char* URL = "ui://2dj1vpedxxrk";
 
   gui::UIText* EN = nullptr;
   gui::UIText* CN = nullptr;

@@ -11,7 +11,7 @@ namespace Maps {
 
 class UI_XiaoXingRongCiKa12 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xxrk12";
+  static constexpr const char* URL = "ui://2dj1vpedxxrk12";
 
   UI_Component4* Group = nullptr;
   gui::UIText* CN = nullptr;

@@ -12,7 +12,7 @@ namespace Maps {
 
 class UI_XingRongCiKa : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xrck";
+  static constexpr const char* URL = "ui://2dj1vpedxrck";
 
   gui::UIText* En = nullptr;
   gui::UIText* Cn = nullptr;

@@ -10,7 +10,7 @@ namespace Maps {
 
 class UI_XingRongCiKaFan : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01xrckf";
+  static constexpr const char* URL = "ui://2dj1vpedxrckf";
 
   gui::UILoader* LoaderQRcode = nullptr;
   gui::UIText* SortTxt = nullptr;

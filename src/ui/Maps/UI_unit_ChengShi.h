@@ -10,7 +10,7 @@ namespace Maps {
 
 class UI_unit_ChengShi : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01unitcs";
+  static constexpr const char* URL = "ui://2dj1vpedunitcs";
 
   gui::UIImage* bg1 = nullptr;
   gui::UIImage* bg2 = nullptr;

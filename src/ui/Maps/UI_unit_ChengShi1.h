@@ -9,7 +9,7 @@ namespace Maps {
 
 class UI_unit_ChengShi1 : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://mpslyt01unitcs1";
+  static constexpr const char* URL = "ui://2dj1vpedunitcs1";
 
   gui::UIImage* bg1 = nullptr;
   gui::UIImage* bg2 = nullptr;

@@ -11,7 +11,7 @@ namespace TestUI {
 
 class UI_ContextTest : public gui::UIComponent {
  public:
-  static constexpr const char* URL = "ui://tstui001ctx0";
+  static constexpr const char* URL = "ui://mq5m8gmoctx0";
 
   gui::Controller* c1 = nullptr;
   gui::UIList* List = nullptr;

@@ -11,7 +11,7 @@ namespace TestUI {
 
 class UI_Item : public gui::UIButton {
  public:
-  static constexpr const char* URL = "ui://tstui001itm0";
+  static constexpr const char* URL = "ui://mq5m8gmoitm0";
 
   gui::Controller* c1 = nullptr;
   gui::UIButton* Play = nullptr;

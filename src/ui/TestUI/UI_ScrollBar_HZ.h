@@ -9,7 +9,7 @@ namespace TestUI {
 
 class UI_ScrollBar_HZ : public gui::UIScrollBar {
  public:
-  static constexpr const char* URL = "ui://tstui001shz0";
+  static constexpr const char* URL = "ui://mq5m8gmoshz0";
 
   gui::UIGraph* bar = nullptr;
   gui::UIButton* arrow1 = nullptr;

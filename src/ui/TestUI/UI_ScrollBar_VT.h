@@ -9,7 +9,7 @@ namespace TestUI {
 
 class UI_ScrollBar_VT : public gui::UIScrollBar {
  public:
-  static constexpr const char* URL = "ui://tstui001svt0";
+  static constexpr const char* URL = "ui://mq5m8gmosvt0";
 
   gui::UIButton* arrow1 = nullptr;
   gui::UIButton* arrow2 = nullptr;
