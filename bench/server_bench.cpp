@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "server/api/AppConfig.h"
 #include "server/api/GetUserInfoRequest.h"
+#include "support/LoopbackGetServer.h"
 #include "support/RatioReporter.h"
 
 namespace {
@@ -25,26 +25,6 @@ const char* kReply =
     R"({"code":200,"msg":"ok","data":{"id":7,"sex":1,"username":"小明","head_md5":"b1","phone":"13800138000",)"
     R"("region_id":110100,"region_city":"北京","region_province":"北京","school":"实验小学","grade":2,)"
     R"("wx_open_id":"","wx_head_url":"","wx_nickname":"","star":3,"gold":120,"diamond":8,"course_list":[[10,1],[10,2]]}})";
-
-/// A server answering the user-info path, on a thread of its own.
-struct Server {
-  httplib::Server http;
-  std::thread thread;
-  int port = 0;
-  Server() {
-    http.Get("/api/v1/user/info", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(kReply, "application/json");
-    });
-    port = http.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { http.listen_after_bind(); });
-    while (!http.is_running()) std::this_thread::yield();
-  }
-  ~Server() {
-    http.stop();
-    thread.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
-};
 
 /// One spinning thread per core while it lives.
 struct BusyCores {
@@ -64,14 +44,15 @@ struct BusyCores {
   }
 };
 
-Server& server() {
-  static Server s;
+/// The server answering the user-info path.
+benchsupport::LoopbackGetServer& server() {
+  static benchsupport::LoopbackGetServer s("/api/v1/user/info", kReply, "application/json");
   return s;
 }
 
 void BM_GetUserInfoRequests(benchmark::State& state) {
   engine::Engine eng;
-  AppConfig::Configure(server().url(), "", "");
+  AppConfig::Configure(server().root(), "", "");
   for (auto _ : state) {
     int replies = 0;
     for (int i = 0; i < kRequests; ++i) {
@@ -92,7 +73,7 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* body)
 }
 
 void BM_FloorBareCurl(benchmark::State& state) {
-  const std::string url = server().url() + "/api/v1/user/info";
+  const std::string url = server().url();
   for (auto _ : state) {
     for (int i = 0; i < kRequests; ++i) {
       CURL* curl = curl_easy_init();

@@ -115,17 +115,24 @@ class MapWalkOnBackend : public SpokenCardOnBackend {
     ASSERT_EQ(send<Vesk::API::UpdateCourseProgressRequest>(grade, card).reply.code, 200);
   }
 
-  /// The home hub's start button, once its resource check is over; then the map in the Course scene.
-  void openMapFromTheHub() {
+  /// The home hub, once its resource check is over (its popup would lie over the buttons); null if it never ends.
+  MapUI* openHub() {
     modules().open<MapUI>();
-    ASSERT_TRUE(eng().runUntil(
+    const bool checked = eng().runUntil(
         [&] {
           const auto& check = UpdateResMgr::Instance().tcs;
           return check && check->isDone() && !loadingShown();
         },
-        30 * 60));
+        30 * 60);
+    EXPECT_TRUE(checked) << "the hub's resource check ends";
+    if (!checked) return nullptr;
     frames(1);
-    MapUI* hub = modules().getModule<MapUI>();
+    return modules().getModule<MapUI>();
+  }
+
+  /// The home hub's start button, once its resource check is over; then the map in the Course scene.
+  void openMapFromTheHub() {
+    MapUI* hub = openHub();
     ASSERT_TRUE(hub && hub->UI_Map && hub->UI_Map->StartBtn);
     ASSERT_TRUE(tapped(*hub->UI_Map->StartBtn));
     ASSERT_TRUE(eng().runUntil([&] { return mapView() != nullptr; }, 30 * 30));

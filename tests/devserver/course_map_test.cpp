@@ -91,15 +91,7 @@ TEST_F(CourseMapOnBackend, TheHubOpensTheMapAWonCardUnlocksTheNextOnTheBackendAn
   gui::UIRoot& root = gui::UIRoot::inst();
 
   // --- The home hub, once its resource check is over (its popup would lie over the buttons).
-  modules().open<MapUI>();
-  ASSERT_TRUE(eng().runUntil(
-      [&] {
-        const auto& check = UpdateResMgr::Instance().tcs;
-        return check && check->isDone() && !loadingShown();
-      },
-      30 * 60));
-  frames(1);
-  MapUI* hub = modules().getModule<MapUI>();
+  MapUI* hub = openHub();
   ASSERT_TRUE(hub && hub->UI_Map && hub->UI_Map->StartBtn);
   EXPECT_EQ(root.width(), 1080);
   ASSERT_TRUE(tapped(*hub->UI_Map->StartBtn)) << "the hub's start button takes the child's tap";

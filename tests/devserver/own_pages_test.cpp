@@ -36,20 +36,6 @@ class OwnPagesOnBackend : public MapWalkOnBackend {
     ASSERT_TRUE(tapped(*target)) << target->name() << " takes the tap";
     frames(1);
   }
-  /// The home hub, once its resource check is over.
-  ViewCom::UI_Map* openHub() {
-    modules().open<MapUI>();
-    const bool ready = eng().runUntil(
-        [&] {
-          const auto& check = UpdateResMgr::Instance().tcs;
-          return check && check->isDone() && !loadingShown();
-        },
-        30 * 60);
-    EXPECT_TRUE(ready);
-    frames(1);
-    MapUI* hub = modules().getModule<MapUI>();
-    return hub ? hub->UI_Map : nullptr;
-  }
   /// The user record as a new device would read it from the backend.
   Vesk::API::UserDataVo stored() {
     auto sent = send<Vesk::API::GetUserInfoRequest>();
@@ -68,8 +54,10 @@ TEST_F(OwnPagesOnBackend, TheChildRenamesChoosesAFigureAndTheParentLogsOut) {
   bool named = false;
   TokenMgr::Instance().GetUserInfo([&] { named = true; });
   ASSERT_TRUE(eng().runUntil([&] { return named; }));
-  ViewCom::UI_Map* hub = openHub();
-  ASSERT_TRUE(hub && hub->Mine && hub->Image);
+  MapUI* hubWindow = openHub();
+  ASSERT_TRUE(hubWindow && hubWindow->UI_Map);
+  ViewCom::UI_Map* hub = hubWindow->UI_Map;
+  ASSERT_TRUE(hub->Mine && hub->Image);
 
   // --- The user page: the account page's name editor, a new nickname, stored on the backend and shown.
   tap(hub->Mine);

@@ -268,7 +268,7 @@ TEST_F(QuickGameWindowTest, TheScanButtonOpensTheScannerFromInsideTheMode) {
   openGame();
   ScanCodeCmd::inst().SetType(1);
   tap(ui()->ScanBtn);
-  EXPECT_EQ(ScanCodeCmd::inst().Type, 0);
+  EXPECT_FALSE(ScanCodeCmd::inst().model()->IsType);
   EXPECT_NE(modules().getModule<ScanCodeUI>(), nullptr);
 }
 

@@ -288,6 +288,40 @@ std::string HttpResponse::header(const std::string& name) const {
   return {};
 }
 
+std::string Form::encoded() const {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  auto escape = [](std::string& out, const std::string& text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                         c == '-' || c == '.' || c == '_' || c == '~';
+      if (plain) {
+        out.push_back(c);
+      } else if (c == ' ') {
+        out.push_back('+');
+      } else {
+        out.push_back('%');
+        out.push_back(kHex[byte >> 4]);
+        out.push_back(kHex[byte & 0xF]);
+      }
+    }
+  };
+  std::string body;
+  for (const auto& [name, value] : m_fields) {
+    if (!body.empty()) body.push_back('&');
+    escape(body, name);
+    body.push_back('=');
+    escape(body, value);
+  }
+  return body;
+}
+
+void Form::applyTo(HttpRequest& request) const {
+  request.method = "POST";
+  request.body = encoded();
+  request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+}
+
 float HttpTransfer::progress() const {
   if (isDone()) return 1.0f;
   std::size_t expected = m_expected.load();

@@ -71,6 +71,21 @@ struct HttpResponse {
   std::string header(const std::string& name) const;   // first header of that name (any case), or ""
 };
 
+/// A web form, posted as "application/x-www-form-urlencoded": fields in
+/// the order added, names and values escaped (a blank as "+", every byte
+/// but letters, digits and "-._~" as %XX), so a value cannot add a field.
+class Form {
+ public:
+  void AddField(std::string name, std::string value) { m_fields.emplace_back(std::move(name), std::move(value)); }
+  const Headers& fields() const { return m_fields; }
+  bool empty() const { return m_fields.empty(); }
+  std::string encoded() const;                     // "a=1&b=x+y"
+  void applyTo(HttpRequest& request) const;        // POST with this body and its content type
+
+ private:
+  Headers m_fields;
+};
+
 /// One request in flight; done once its completion has run.
 class HttpTransfer final : public core::AsyncOperation {
  public:

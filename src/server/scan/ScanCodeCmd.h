@@ -1,13 +1,15 @@
 #pragma once
-// The scan module's command, as far as its openers need it: the type says
-// where the scan was started (1: from the home hub), which decides what a
-// valid code leads to. A stand-in until the scanner is built.
+// The scan module's command: openers say where the scan starts before they
+// open ScanCodeUI (true from the home hub, false from the quick game),
+// which decides what a valid code leads to. Callers pass 1 and 0.
 
-class ScanCodeCmd {
+#include "server/scan/ScanCodeProxy.h"
+
+class ScanCodeCmd : public ScanCodeProxy {
  public:
-  static ScanCodeCmd& inst();          // made on first use
+  ScanCodeCmd() : ScanCodeProxy(false) {}
+  static ScanCodeCmd& inst();                  // made on first use
 
-  void SetType(int type) { Type = type; }
-
-  int Type = 0;
+  void SetType(bool type) { model()->IsType = type; }
+  void execute() { refresh(); }                // redraw request
 };

@@ -1,0 +1,74 @@
+// The scan window drawn off screen on the wide stage (a scan started from
+// the quick game): the camera's picture (a QR code on white) covering the
+// whole stage, the viewfinder frame in the middle and the round white close
+// button at the top left. LOOKS_PICTURES=DIR writes the picture there to be
+// looked at. (The portrait layout, the picture turned a quarter, is checked
+// by its geometry in the scanner's tests: the software renderer reads a
+// freed pixel buffer when it draws this picture turned.)
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ViewComPictureTest.h"
+#include "framework/module/ModulesManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/utils/UtilsFile.h"
+#include "platform/engine/DeviceCamera.h"
+#include "platform/engine/Screen.h"
+#include "server/scan/QRCodeMgr.h"
+#include "server/scan/ScanCodeUI.h"
+
+namespace {
+
+constexpr engine::Color32 kScene{94, 140, 74, 255};
+constexpr engine::Color32 kWhite{255, 255, 255, 255};
+constexpr engine::Color32 kBlack{0, 0, 0, 255};
+
+class ScanCodePicture : public ViewComPictureTest {
+ protected:
+  void SetUp() override {
+    ViewComPictureTest::SetUp();
+    eng().screen().requestOrientation(engine::ScreenOrientation::LandscapeLeft);
+    frames(10);
+    root().setContentScaleFactor(1920, 1080);
+    openCanvas(1920, 1080);
+    rect(0, 0, 1920, 1080, kScene);
+    UIManager::Instance();
+  }
+};
+
+TEST_F(ScanCodePicture, TheCameraPictureCoversTheStageUnderTheViewfinderAndTheCloseButton) {
+  // A camera picture wider than high, as a phone's camera gives it: the code on a white ground at its middle.
+  constexpr int kWidth = 640, kHeight = 360;
+  std::vector<engine::Color32> pixels(kWidth * kHeight, kWhite);
+  const std::vector<engine::Color32> code = Utils::Encode("https://cards.example/nntcGF?code=vesk1w10101", 300, 300);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) pixels[(y + 30) * kWidth + x + 170] = code[y * 300 + x];
+  auto frames = std::make_shared<engine::QueuedFrames>();
+  frames->push(engine::CameraFrame{kWidth, kHeight, pixels});
+  engine::DeviceCamera::removeAllDevices();
+  engine::DeviceCamera::addDevice("test camera", frames);
+
+  ModulesManager::instence().open<ScanCodeUI>();
+  ScanCodeUI* window = ModulesManager::instence().getModule<ScanCodeUI>();
+  ASSERT_TRUE(window && window->UI_ScanCode && window->UI_ScanCode->Close);
+  draw();
+  writePicture("scan_code_landscape");
+
+  // The picture's white ground reaches every corner of the stage (nothing of the scene under it shows).
+  for (const auto& [x, y] : {std::pair{400, 20}, std::pair{1900, 20}, std::pair{20, 1060}, std::pair{1900, 1060}})
+    EXPECT_LT(colorDistance(px(x, y), kWhite), 30) << x << "," << y;
+  // The code's dark modules in the middle of the stage.
+  int dark = 0;
+  for (int y = 240; y < 840; y += 4)
+    for (int x = 660; x < 1260; x += 4) dark += colorDistance(px(x, y), kBlack) < 60;
+  EXPECT_GT(dark, 2000) << "the code shows inside the viewfinder";
+  // The close button: its white face around the orange icon.
+  const ViewCom::UI_ScanCode& ui = *window->UI_ScanCode;
+  EXPECT_LT(colorDistance(at(*ui.Close, 0.5f, 0.1f), kWhite), 30);
+  EXPECT_GE(inked(*ui.Close, engine::Color32{0xE8, 0x67, 0x1C, 255}), 200) << "the close icon";
+  ModulesManager::instence().close<ScanCodeUI>(true);
+}
+
+}  // namespace
