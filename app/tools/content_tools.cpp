@@ -19,6 +19,13 @@
 //       CardDataExport: presses the function keys in one frame and ends when
 //       every face is saved. The short-link address of the scan links is
 //       GAME_CARD_SHORT_LINK unless given.
+//   content_tools api --click CAPTION,... [--type FIELD=TEXT,...] [--frames 300]
+//       APITest, the server API test screen: types into its input fields
+//       (0-based, in drawing order) and clicks the buttons of those
+//       captions, in one frame, then runs the frames; the replies go to the
+//       log. The server is the one the settings name (GAME_API_ROOT) and
+//       the login the one the game's settings file (GAME_SETTINGS_FILE)
+//       holds. Ends after --frames frames, 300 (ten seconds) unless given.
 //   content_tools snapshot-human [--type b] [--count 10] [--index 1]
 //       SnapshotHuman: photographs the figures {type}{index}, ... into
 //       "{root}/human/{type}"; ends after the last "... Snapshot Over".
@@ -60,9 +67,13 @@
 #include "framework/profiler/DevGui.h"
 #include "framework/tasks/TaskService.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/AppEnvironment.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/SqliteSettingsStore.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/CanvasFrameReader.h"
+#include "server/apitest/APITest.h"
 #include "world/snapshot/SnapshotAnimal.h"
 #include "world/snapshot/SnapshotCourseware.h"
 #include "world/snapshot/SnapshotHuman.h"
@@ -108,6 +119,18 @@ std::optional<engine::Key> functionKey(const std::string& name) {
   if (it == keys.end()) return std::nullopt;
   return it->second;
 }
+
+/// The comma-separated items of `list`, empty ones left out.
+std::vector<std::string> items(const std::string& list) {
+  std::vector<std::string> out;
+  std::stringstream in(list);
+  for (std::string item; std::getline(in, item, ',');)
+    if (!item.empty()) out.push_back(item);
+  return out;
+}
+
+/// The GUI passes the engine runs in each frame (a layout pass and a drawing pass).
+constexpr int kGuiPassesPerFrame = 2;
 
 /// Runs frames with real time until `done` answers true, a signal arrives or maxFrames have run.
 void run(engine::Engine& engine, int maxFrames, const std::function<bool(int frame)>& done) {
@@ -193,6 +216,7 @@ int usage() {
                "       content_tools check --map G\n"
                "       content_tools layout\n"
                "       content_tools cards --keys F1,F2,... [--grade 10] [--pictures DIR] [--short-link URL]\n"
+               "       content_tools api --click CAPTION,... [--type FIELD=TEXT,...]\n"
                "       content_tools snapshot-human [--type b] [--count 10] [--index 1]\n"
                "       content_tools snapshot-animal [--index 0]\n"
                "       content_tools snapshot-courseware --single NAME [--page 3] [--enable-page 1]\n"
@@ -276,6 +300,37 @@ int main(int argc, char** argv) {
       return frame > 1 && !queue.task && queue.tasks.empty();
     });
     render::CanvasFrameReader::uninstall(frameReader);
+    return 0;
+  }
+
+  if (args->tool == "api") {
+    const std::vector<std::string> clicks = items(args->get("click").value_or(""));
+    std::vector<std::pair<int, std::string>> typing;
+    for (const std::string& item : items(args->get("type").value_or(""))) {
+      const std::size_t equals = item.find('=');
+      // A field is a small number; longer digit runs would overflow the ordinal.
+      if (equals == 0 || equals == std::string::npos || equals > 4 || item.find_first_not_of("0123456789") < equals)
+        return usage();
+      typing.emplace_back(std::atoi(item.substr(0, equals).c_str()), item.substr(equals + 1));
+    }
+    if (clicks.empty()) return usage();
+    // The requests go out with the login the game stored, so this tool reads the game's settings file.
+    std::string error;
+    if (auto store = engine::SqliteSettingsStore::open(engine::AppEnvironment::settingsFile(), error)) {
+      engine::Settings::install(std::move(store));
+    } else {
+      core::Log::error("[content_tools] settings kept in memory for this run: " + error);
+    }
+    holder.addComponent<APITest>();
+    DevGui gui;
+    run(engine, maxFrames < 0 ? 300 : maxFrames, [&](int frame) {
+      if (frame == 0) {   // the scene has started: the next pass takes the typing and the clicks
+        for (const auto& [field, text] : typing) gui.typeInto(field, text);
+        for (const std::string& caption : clicks) gui.click(caption);
+      }
+      for (int pass = 0; pass < kGuiPassesPerFrame; ++pass) gui.drawAll();
+      return false;
+    });
     return 0;
   }
 
