@@ -1,10 +1,10 @@
-// The scan window drawn off screen on the wide stage (a scan started from
-// the quick game): the camera's picture (a QR code on white) covering the
-// whole stage, the viewfinder frame in the middle and the round white close
-// button at the top left. LOOKS_PICTURES=DIR writes the picture there to be
-// looked at. (The portrait layout, the picture turned a quarter, is checked
-// by its geometry in the scanner's tests: the software renderer reads a
-// freed pixel buffer when it draws this picture turned.)
+// The scan window drawn off screen: on the wide stage (a scan started from
+// the quick game) the camera's picture (a QR code on white) covers the
+// whole stage under the viewfinder frame and the round white close button
+// at the top left; on the tall stage (the hub's scan) the same picture,
+// turned a quarter, covers it too (drawn as tiles: one pair of turned
+// triangles this large once read outside the picture's memory).
+// LOOKS_PICTURES=DIR writes the pictures there to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,42 @@ TEST_F(ScanCodePicture, TheCameraPictureCoversTheStageUnderTheViewfinderAndTheCl
   const ViewCom::UI_ScanCode& ui = *window->UI_ScanCode;
   EXPECT_LT(colorDistance(at(*ui.Close, 0.5f, 0.1f), kWhite), 30);
   EXPECT_GE(inked(*ui.Close, engine::Color32{0xE8, 0x67, 0x1C, 255}), 200) << "the close icon";
+  ModulesManager::instence().close<ScanCodeUI>(true);
+}
+
+// The hub's scan window: the same camera picture turned a quarter to stand upright on the tall stage.
+class ScanCodePortraitPicture : public ViewComPictureTest {
+ protected:
+  void SetUp() override {
+    ViewComPictureTest::SetUp();
+    eng().screen().requestOrientation(engine::ScreenOrientation::Portrait);
+    frames(10);
+    root().setContentScaleFactor(1080, 1920);
+    openCanvas(1080, 1920);
+    rect(0, 0, 1080, 1920, kScene);
+    UIManager::Instance();
+  }
+};
+
+TEST_F(ScanCodePortraitPicture, TheTurnedCameraPictureCoversTheTallStage) {
+  constexpr int kWidth = 640, kHeight = 360;
+  std::vector<engine::Color32> pixels(kWidth * kHeight, kWhite);
+  const std::vector<engine::Color32> code = Utils::Encode("https://cards.example/nntcGF?code=vesk1w10101", 300, 300);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) pixels[(y + 30) * kWidth + x + 170] = code[y * 300 + x];
+  auto frames = std::make_shared<engine::QueuedFrames>();
+  frames->push(engine::CameraFrame{kWidth, kHeight, pixels});
+  engine::DeviceCamera::removeAllDevices();
+  engine::DeviceCamera::addDevice("test camera", frames);
+
+  ModulesManager::instence().open<ScanCodeUI>();
+  ScanCodeUI* window = ModulesManager::instence().getModule<ScanCodeUI>();
+  ASSERT_TRUE(window && window->UI_ScanCode);
+  draw();
+  draw();
+  writePicture("scan_code_portrait");
+  for (const auto& [x, y] : {std::pair{400, 300}, std::pair{1060, 300}, std::pair{20, 1900}, std::pair{1060, 1900}})
+    EXPECT_LT(colorDistance(px(x, y), kWhite), 30) << x << "," << y;
   ModulesManager::instence().close<ScanCodeUI>(true);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 namespace render {
 namespace {
 
@@ -12,6 +14,9 @@ namespace {
 constexpr float kSafe = 1 << 20;
 
 bool safe(float v) { return v > -kSafe && v < kSafe; }
+
+// The largest side, in output pixels, of one textured triangle handed to SDL (see drawTexture).
+constexpr float kTile = 256;
 
 /// A polygon cut to the half-plane where `inside` holds, for the four sides of a rect in turn.
 void clipPolygon(std::vector<SDL_Vertex>& poly, const SDL_Rect& clip) {
@@ -143,10 +148,26 @@ void Painter::drawTexture(SDL_Texture* texture, int texW, int texH, const Box& b
       culled(outputBounds(b)))
     return;
   if ((upright() || mirroredUpright()) && blit(texture, b, uv, color)) return;
-  float u0 = uv.x / texW, v0 = uv.y / texH, u1 = (uv.x + uv.w) / texW, v1 = (uv.y + uv.h) / texH;
-  m_vertices = {vertex({b.x, b.y}, color, {u0, v0}), vertex({b.x + b.w, b.y}, color, {u1, v0}),
-                vertex({b.x + b.w, b.y + b.h}, color, {u1, v1}), vertex({b.x, b.y + b.h}, color, {u0, v1})};
-  m_indices = {0, 1, 2, 0, 2, 3};
+  const float u0 = uv.x / texW, v0 = uv.y / texH, u1 = (uv.x + uv.w) / texW, v1 = (uv.y + uv.h) / texH;
+  // Large textured triangles are drawn as tiles: SDL 2.26's software triangles overflow their fixed-point
+  // steps on a picture turned to cover the screen and read far outside its pixels. An affine map keeps the
+  // tiles' seams exact.
+  const glm::vec2 across = toOutput({b.x + b.w, b.y}) - toOutput({b.x, b.y});
+  const glm::vec2 down = toOutput({b.x, b.y + b.h}) - toOutput({b.x, b.y});
+  const int columns = std::clamp(static_cast<int>(std::ceil(glm::length(across) / kTile)), 1, 64);
+  const int rows = std::clamp(static_cast<int>(std::ceil(glm::length(down) / kTile)), 1, 64);
+  m_vertices.clear();
+  m_indices.clear();
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c <= columns; ++c) {
+      const float fx = static_cast<float>(c) / columns, fy = static_cast<float>(r) / rows;
+      m_vertices.push_back(vertex({b.x + b.w * fx, b.y + b.h * fy}, color, {u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy}));
+    }
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const int at = r * (columns + 1) + c, below = at + columns + 1;
+      m_indices.insert(m_indices.end(), {at, at + 1, below + 1, at, below + 1, below});
+    }
   flushGeometry(texture);
 }
 
