@@ -25,6 +25,7 @@
 #include "framework/events/EventMgr.h"
 #include "framework/utils/UtilsFile.h"
 #include "hud/HomeHubFixture.h"
+#include "platform/core/Object.h"
 #include "platform/engine/DeviceCamera.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Screen.h"
@@ -283,8 +284,9 @@ TEST_F(QrScanTest, ACardScannedFromTheHubLoadsTheMagicCardSceneThenOpensTheQuick
 
 TEST_F(QrScanTest, ACardScannedFromTheQuickGameHidesTheBubbleAndOpensANewQuickGameWindow) {
   modules().open<QuickGameUI>();
-  QuickGameUI* before = modules().getModule<QuickGameUI>();
-  ASSERT_NE(before, nullptr);
+  // Held weakly: the old window is freed at the end of the frame that closes it, and a new one may take its address.
+  core::WeakRef<QuickGameUI> before(modules().getModule<QuickGameUI>());
+  ASSERT_NE(before.get(), nullptr);
   DialogueInsMgr::Instance().Show({0, 0, 0}, "苹果", "apple");
   ASSERT_TRUE(DialogueInsMgr::Instance().IsShow);
   frames_->push(qrFrame("?code=vesk1w10101"));
@@ -297,8 +299,8 @@ TEST_F(QrScanTest, ACardScannedFromTheQuickGameHidesTheBubbleAndOpensANewQuickGa
   EXPECT_EQ(steps, std::vector<std::string>{"QRCodeScanning 1w10101 with QuickGameUI open"});
   QuickGameUI* after = modules().getModule<QuickGameUI>();
   ASSERT_NE(after, nullptr);
-  EXPECT_NE(after, before) << "a new window";
-  EXPECT_TRUE(before->isDisposed());
+  EXPECT_TRUE(!before.get() || before->isDisposed()) << "the old window is closed with destruction";
+  EXPECT_NE(after, before.get()) << "a new window";
   frames(2);
   EXPECT_TRUE(modules().isOpen<QuickGameUI>());
 }
