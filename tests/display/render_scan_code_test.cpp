@@ -25,33 +25,41 @@ constexpr engine::Color32 kScene{94, 140, 74, 255};
 constexpr engine::Color32 kWhite{255, 255, 255, 255};
 constexpr engine::Color32 kBlack{0, 0, 0, 255};
 
-class ScanCodePicture : public ViewComPictureTest {
+/// A stage of one orientation and the scan window opened on a camera picture.
+class ScanCodeStage : public ViewComPictureTest {
  protected:
-  void SetUp() override {
+  void setUpStage(engine::ScreenOrientation orientation, int width, int height) {
     ViewComPictureTest::SetUp();
-    eng().screen().requestOrientation(engine::ScreenOrientation::LandscapeLeft);
+    eng().screen().requestOrientation(orientation);
     frames(10);
-    root().setContentScaleFactor(1920, 1080);
-    openCanvas(1920, 1080);
-    rect(0, 0, 1920, 1080, kScene);
+    root().setContentScaleFactor(width, height);
+    openCanvas(width, height);
+    rect(0, 0, width, height, kScene);
     UIManager::Instance();
+  }
+  /// A camera picture wider than high, as a phone's camera gives it: the code on a white ground at its middle.
+  static ScanCodeUI* openOnCameraPicture() {
+    constexpr int kWidth = 640, kHeight = 360;
+    std::vector<engine::Color32> pixels(kWidth * kHeight, kWhite);
+    const std::vector<engine::Color32> code = Utils::Encode("https://cards.example/nntcGF?code=vesk1w10101", 300, 300);
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 300; ++x) pixels[(y + 30) * kWidth + x + 170] = code[y * 300 + x];
+    auto frames = std::make_shared<engine::QueuedFrames>();
+    frames->push(engine::CameraFrame{kWidth, kHeight, pixels});
+    engine::DeviceCamera::removeAllDevices();
+    engine::DeviceCamera::addDevice("test camera", frames);
+    ModulesManager::instence().open<ScanCodeUI>();
+    return ModulesManager::instence().getModule<ScanCodeUI>();
   }
 };
 
-TEST_F(ScanCodePicture, TheCameraPictureCoversTheStageUnderTheViewfinderAndTheCloseButton) {
-  // A camera picture wider than high, as a phone's camera gives it: the code on a white ground at its middle.
-  constexpr int kWidth = 640, kHeight = 360;
-  std::vector<engine::Color32> pixels(kWidth * kHeight, kWhite);
-  const std::vector<engine::Color32> code = Utils::Encode("https://cards.example/nntcGF?code=vesk1w10101", 300, 300);
-  for (int y = 0; y < 300; ++y)
-    for (int x = 0; x < 300; ++x) pixels[(y + 30) * kWidth + x + 170] = code[y * 300 + x];
-  auto frames = std::make_shared<engine::QueuedFrames>();
-  frames->push(engine::CameraFrame{kWidth, kHeight, pixels});
-  engine::DeviceCamera::removeAllDevices();
-  engine::DeviceCamera::addDevice("test camera", frames);
+class ScanCodePicture : public ScanCodeStage {
+ protected:
+  void SetUp() override { setUpStage(engine::ScreenOrientation::LandscapeLeft, 1920, 1080); }
+};
 
-  ModulesManager::instence().open<ScanCodeUI>();
-  ScanCodeUI* window = ModulesManager::instence().getModule<ScanCodeUI>();
+TEST_F(ScanCodePicture, TheCameraPictureCoversTheStageUnderTheViewfinderAndTheCloseButton) {
+  ScanCodeUI* window = openOnCameraPicture();
   ASSERT_TRUE(window && window->UI_ScanCode && window->UI_ScanCode->Close);
   draw();
   writePicture("scan_code_landscape");
@@ -72,32 +80,13 @@ TEST_F(ScanCodePicture, TheCameraPictureCoversTheStageUnderTheViewfinderAndTheCl
 }
 
 // The hub's scan window: the same camera picture turned a quarter to stand upright on the tall stage.
-class ScanCodePortraitPicture : public ViewComPictureTest {
+class ScanCodePortraitPicture : public ScanCodeStage {
  protected:
-  void SetUp() override {
-    ViewComPictureTest::SetUp();
-    eng().screen().requestOrientation(engine::ScreenOrientation::Portrait);
-    frames(10);
-    root().setContentScaleFactor(1080, 1920);
-    openCanvas(1080, 1920);
-    rect(0, 0, 1080, 1920, kScene);
-    UIManager::Instance();
-  }
+  void SetUp() override { setUpStage(engine::ScreenOrientation::Portrait, 1080, 1920); }
 };
 
 TEST_F(ScanCodePortraitPicture, TheTurnedCameraPictureCoversTheTallStage) {
-  constexpr int kWidth = 640, kHeight = 360;
-  std::vector<engine::Color32> pixels(kWidth * kHeight, kWhite);
-  const std::vector<engine::Color32> code = Utils::Encode("https://cards.example/nntcGF?code=vesk1w10101", 300, 300);
-  for (int y = 0; y < 300; ++y)
-    for (int x = 0; x < 300; ++x) pixels[(y + 30) * kWidth + x + 170] = code[y * 300 + x];
-  auto frames = std::make_shared<engine::QueuedFrames>();
-  frames->push(engine::CameraFrame{kWidth, kHeight, pixels});
-  engine::DeviceCamera::removeAllDevices();
-  engine::DeviceCamera::addDevice("test camera", frames);
-
-  ModulesManager::instence().open<ScanCodeUI>();
-  ScanCodeUI* window = ModulesManager::instence().getModule<ScanCodeUI>();
+  ScanCodeUI* window = openOnCameraPicture();
   ASSERT_TRUE(window && window->UI_ScanCode);
   draw();
   draw();
