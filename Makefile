@@ -3,7 +3,7 @@
 PRESET ?= dev
 ARGS ?=
 
-.PHONY: all deps configure build run screenshots test bench clean
+.PHONY: all deps configure build run screenshots test bench fuzz clean
 
 all: build
 
@@ -19,7 +19,8 @@ build: configure
 run: build
 	tools/run-game.sh ./build/$(PRESET) --dev-login $(ARGS)
 
-# The pictures docs/ shows: the login road, drawn off screen.
+# The pictures docs/ shows: the login road and the first card (course map,
+# battle, and a lesson when the road reaches one), drawn off screen with their 3D scenes.
 screenshots: build
 	tools/screenshots.sh ./build/$(PRESET) docs/screenshots
 
@@ -29,6 +30,13 @@ test: build
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in ./build/release/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Every fuzz target of the Clang fuzz build, FUZZ_SECONDS each (see tests/fuzz/).
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	tests/fuzz/run_fuzzers.sh ./build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

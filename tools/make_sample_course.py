@@ -36,12 +36,18 @@ lies at the same relative path here, packages below "android2018/".
                           word cards of the built-in set assets/mc10.json
   the resource update     assetfilelist: every other file with its MD5 and size
 
-Pictures and sounds are drawn here (PNG through zlib, WAV tones), so the tool
-needs nothing beyond Python's standard library and tools/pack_content.py. The
-same run always writes the same bytes. Videos are one-line descriptions that
-the game's simulated video player reads.
+Pictures and sounds are drawn here (PNG through zlib, WAV tones), and the
+park, the vehicle, the monsters, the props, the crow and the characters get
+low-poly shapes from tools/make_sample_meshes.py (a mesh asset each, in the
+package of the template or scene whose renderer names it, made to fill that
+renderer's box), so the tool needs nothing beyond Python's standard library,
+those two tools and tools/pack_content.py. The
+same run always writes the same bytes. With --video-tool (the build's
+make_sample_video) the videos are real: a colour a second and a tone,
+encoded by that tool; without it they are the one-line descriptions the
+video player also plays.
 
-  make_sample_course.py -o STORE_FOLDER [--voice WAV_FILE]
+  make_sample_course.py -o STORE_FOLDER [--voice WAV_FILE] [--video-tool PROGRAM]
 
 With --voice it also writes, outside the store, a loud voice-like WAV that
 tools/run-game.sh gives the game's stand-in microphone.
@@ -55,12 +61,14 @@ import json
 import math
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 import wave
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_sample_meshes as meshes  # noqa: E402
 import pack_content  # noqa: E402
 
 GRADE = 10
@@ -394,8 +402,14 @@ def character_template(name: str) -> bytes:
                 {"name": "RightHand", "position": [0.4, 0, 0], "children": [{"name": "RightHandAnchor"}]}]},
             {"name": "LeftFoot", "position": [-0.1, -0.9, 0]},
             {"name": "RightFoot", "position": [0.1, -0.9, 0]}]},
-        {"name": "Body", "renderer": {"bounds": {"center": [0, 0.8, 0], "size": [0.5, 1.6, 0.3]}}}]}
+        {"name": "Body", "renderer": {"bounds": {"center": [0, 0.8, 0], "size": [0.5, 1.6, 0.3]},
+                                      "mesh": f"{name.lower()}_body"}}]}
     return (json.dumps(rig, indent=1) + "\n").encode()
+
+
+# Each character's shirt, trousers and hair.
+CHARACTER_COLOURS = {"ann": ((0.93, 0.4, 0.6, 1.0), (0.3, 0.35, 0.6, 1.0), (0.55, 0.32, 0.15, 1.0)),
+                     "bob": ((0.3, 0.55, 0.9, 1.0), (0.35, 0.3, 0.25, 1.0), (0.12, 0.1, 0.08, 1.0))}
 
 
 def character_package(url: str, name: str) -> bytes:
@@ -404,20 +418,32 @@ def character_package(url: str, name: str) -> bytes:
              f"{key}.controller.json": character_controller((BODY_STATES, FACE_STATES))}
     assets = [{"name": key, "type": "template", "file": f"{key}.template.json"},
               {"name": f"{key}_controller", "type": "controller", "file": f"{key}.controller.json"}]
+    shirt, trousers, hair = CHARACTER_COLOURS[key]
+    add_meshes(files, assets, json.loads(files[f"{key}.template.json"]),
+               {f"{key}_body": lambda center, size: meshes.character(shirt, trousers, hair, center, size)})
     return package(files, {"assets": assets}, scramble=url)
 
 
 def scene_package() -> bytes:
     """The park: a floor with a stage, and a wall whose screen shows the lessons' videos."""
     scene = {"roots": [
-        {"name": "ground", "tag": "Floor", "children": [{"name": "stage", "tag": "Place"}]},
+        {"name": "ground", "tag": "Floor",
+         "renderer": {"bounds": {"center": [0, 0, 0], "size": [20, 0, 20]}, "mesh": "lawn"},
+         "children": [{"name": "stage", "tag": "Place",
+                       "renderer": {"bounds": {"center": [0.75, 0.01, 0], "size": [5, 0.02, 5]}, "mesh": "stage"}}]},
+        # The bricks are a child of their own: the screen behaviours look for a renderer on "wall" itself.
         {"name": "wall", "position": [0, 1.5, 3], "children": [
             {"name": "wallScreen", "tag": "Screen",
-             "renderer": {"bounds": {"center": [0, 0, 0], "size": [2, 1.125, 0.1]}, "materials": ["Unlit/Texture"]}}]},
-        {"name": "tree", "position": [-3, 0, 2]}]}
+             "renderer": {"bounds": {"center": [0, 0, 0], "size": [2, 1.125, 0.1]}, "materials": ["Unlit/Texture"]}},
+            {"name": "bricks", "renderer": {"bounds": {"center": [0, 0, 0.2], "size": [4.2, 3, 0.26]},
+                                            "mesh": "bricks"}}]},
+        {"name": "tree", "position": [-3, 0, 2],
+         "renderer": {"bounds": {"center": [0, 1.5, 0], "size": [1.6, 3, 1.6]}, "mesh": "tree"}}]}
     files = {"park.scene.json": (json.dumps(scene, indent=1) + "\n").encode()}
-    return package(files, {"assets": [{"name": "park", "type": "scene", "file": "park.scene.json"}]},
-                   scramble=SCENE_URL)
+    assets = [{"name": "park", "type": "scene", "file": "park.scene.json"}]
+    add_meshes(files, assets, scene, {"lawn": meshes.lesson_lawn, "stage": meshes.stage, "bricks": meshes.wall_panel,
+                                      "tree": meshes.round_tree})
+    return package(files, {"assets": assets}, scramble=SCENE_URL)
 
 
 def lesson_files(courseware_id: str):
@@ -497,7 +523,7 @@ def lesson_store_files() -> dict:
         for n, (text, _ch) in enumerate(LESSON_LINES[courseware_id]):
             files[audio[n]] = tones(phrase_tones(index + n, text))
         files[picture] = lesson_picture(index)
-        files[video] = b"SIMVIDEO duration=1800 width=320 height=180\n"
+        files[video] = sample_video(video, 320, 180, 1800, 330 + 20 * index)
         # The card's url names the document with ".txt"; the store keeps it gzipped without. Fixed
         # header fields (no name, time 0) keep the bytes the same on every run.
         text = json.dumps(lesson(entry), ensure_ascii=False, indent=1).encode("utf-8")
@@ -528,9 +554,24 @@ GUIDE_VIDEOS = [
 ]
 
 
+# The program that encodes real videos (make_sample_video); None: videos are descriptions.
+VIDEO_TOOL = None
+
+
+def sample_video(name: str, width: int, height: int, duration_ms: int, tone_hz: int) -> bytes:
+    """A video of that size and length at 10 frames a second, in the container its name ends with."""
+    if not VIDEO_TOOL:
+        return f"SIMVIDEO duration={duration_ms} width={width} height={height}\n".encode("ascii")
+    with tempfile.TemporaryDirectory() as folder:
+        target = os.path.join(folder, "video" + os.path.splitext(name)[1])
+        subprocess.run([VIDEO_TOOL, target, str(width), str(height), "10", str(duration_ms), str(tone_hz)], check=True)
+        with open(target, "rb") as video:
+            return video.read()
+
+
 def guide_video(index: int) -> bytes:
     """A few seconds of portrait video, each a little longer than the one before."""
-    return f"SIMVIDEO duration={3000 + 100 * index} width=180 height=320\n".encode("ascii")
+    return sample_video(GUIDE_VIDEOS[index], 180, 320, 3000 + 100 * index, 440 + 20 * index)
 
 
 # ---- the course road and the vehicle ----------------------------------------
@@ -594,8 +635,29 @@ def pose(position, euler) -> dict:
     return {"localPosition": position, "localEulerAngles": euler}
 
 
-def model(name: str, center, size, position=(0, 0, 0)) -> dict:
-    return {"name": name, "position": list(position), "renderer": {"bounds": {"center": center, "size": size}}}
+def model(name: str, center, size, position=(0, 0, 0), mesh=None) -> dict:
+    """A node drawn in a box, or by the mesh `mesh` made to fill that box."""
+    renderer = {"bounds": {"center": center, "size": size}}
+    if mesh is not None:
+        renderer["mesh"] = mesh
+    return {"name": name, "position": list(position), "renderer": renderer}
+
+
+def add_meshes(files: dict, assets: list, tree: dict, makers: dict) -> None:
+    """Adds to a package the meshes the renderers of `tree` (a template or a scene) name, after its other
+    assets: each made by its maker (centre, size) to fill its renderer's box, so the box and the shape
+    never drift apart."""
+    def visit(node):
+        renderer = node.get("renderer") or {}
+        name = renderer.get("mesh")
+        if name is not None and f"{name}.glb" not in files:
+            bounds = renderer["bounds"]
+            files[f"{name}.glb"] = makers[name](bounds["center"], bounds["size"])
+            assets.append({"name": name, "type": "mesh", "file": f"{name}.glb"})
+        for child in node.get("roots", []) + node.get("children", []):
+            visit(child)
+
+    visit(tree)
 
 
 def vehicle_template() -> bytes:
@@ -630,11 +692,12 @@ def vehicle_template() -> bytes:
         "components": [vehicle],
         "children": [
             {"name": "Alligator", "animator": {"controller": f"{VEHICLE}_crawl"}, "children": [
-                model("Body", [0, 0.5, 0], [2, 1, 3.2]),
-                model("Head", [0, 0, 0.6], [1.4, 0.7, 1.2], (0, 0.5, 1.6)),
-                model("Tail", [0, 0, -0.8], [0.8, 0.4, 1.6], (0, 0.3, -1.6)),
-                model("Cannon", [0, 0, 0.4], [0.3, 0.3, 0.8], (0, 1.5, 0.4))]},
-            {"name": "AlligatorBroken", "active": False, "children": [model("Body", [0, 0.3, 0], [2.2, 0.6, 3.4])]}]}
+                model("Body", [0, 0.5, 0], [2, 1, 3.2], mesh="alligator_body"),
+                model("Head", [0, 0, 0.6], [1.4, 0.7, 1.2], (0, 0.5, 1.6), mesh="alligator_head"),
+                model("Tail", [0, 0, -0.8], [0.8, 0.4, 1.6], (0, 0.3, -1.6), mesh="alligator_tail"),
+                model("Cannon", [0, 0, 0.4], [0.3, 0.3, 0.8], (0, 1.5, 0.4), mesh="alligator_cannon")]},
+            {"name": "AlligatorBroken", "active": False,
+             "children": [model("Body", [0, 0.3, 0], [2.2, 0.6, 3.4], mesh="alligator_wreck")]}]}
     return (json.dumps(tree, indent=1) + "\n").encode()
 
 
@@ -644,6 +707,10 @@ def vehicle_package() -> bytes:
              f"{VEHICLE}_crawl.controller.json": (json.dumps(controller) + "\n").encode()}
     assets = [{"name": VEHICLE, "type": "template", "file": f"{VEHICLE}.template.json"},
               {"name": f"{VEHICLE}_crawl", "type": "controller", "file": f"{VEHICLE}_crawl.controller.json"}]
+    add_meshes(files, assets, json.loads(files[f"{VEHICLE}.template.json"]), {
+        "alligator_body": meshes.alligator_body, "alligator_head": meshes.alligator_head,
+        "alligator_tail": meshes.alligator_tail, "alligator_cannon": meshes.alligator_cannon,
+        "alligator_wreck": meshes.alligator_wreck})
     return package(files, {"assets": assets}, scramble=VEHICLE_URL)
 
 
@@ -659,6 +726,10 @@ PARK_PROPS = [
     ("tree_2", (35.0, 0.0, -25.0), (3.0, 6.0, 3.0)),
     ("bench", (12.0, 0.0, 18.0), (2.0, 0.8, 0.6)),
 ]
+# Each prop's shape, a mesh of the prop's own name.
+PARK_PROP_MESHES = {"fountain": meshes.fountain, "tree_1": meshes.pine_tree, "tree_2": meshes.round_tree,
+                    "bench": meshes.bench}
+ROAD_WIDTH = 6.0   # the band drawn along the lap, wide enough for the vehicle and clear of the spawn places
 
 
 def card_scene() -> dict:
@@ -666,20 +737,26 @@ def card_scene() -> dict:
     a, b = ROAD_RADII
     width, depth = 2 * (a + LAWN_MARGIN), 2 * (b + LAWN_MARGIN)
     lawn = {"name": "ground", "tag": "Floor", "layer": "Floor",
-            "terrain": {"bounds": {"center": [0, -0.05, 0], "size": [width, 0.1, depth]}}}
+            "terrain": {"bounds": {"center": [0, -0.05, 0], "size": [width, 0.1, depth]}},
+            "renderer": {"bounds": {"center": [0, 0.01, 0], "size": [width, 0.02, depth]}, "mesh": "park_ground"}}
     # Pitched down 50 degrees and turned -30 about the vertical: long shadows across the lap.
     sun = {"name": "Directional Light", "position": [0, 30, 0], "rotation": [0.4082179, -0.2345697, 0.1093817, 0.8754261]}
     props = {"name": "props", "children": [
         {"name": name, "tag": "Props", "layer": "Props", "position": list(position),
-         "renderer": {"bounds": {"center": [0, size[1] / 2, 0], "size": list(size)}}}
+         "renderer": {"bounds": {"center": [0, size[1] / 2, 0], "size": list(size)}, "mesh": name}}
         for name, position, size in PARK_PROPS]}
     return {"roots": [lawn, sun, props]}
 
 
 def card_scene_package() -> bytes:
     files = {f"{CARD_SCENE}.scene.json": (json.dumps(card_scene(), indent=1) + "\n").encode()}
-    manifest = {"assets": [{"name": CARD_SCENE, "type": "scene", "file": f"{CARD_SCENE}.scene.json"}]}
-    return package(files, manifest, scramble=CARD_SCENE_URL)
+    assets = [{"name": CARD_SCENE, "type": "scene", "file": f"{CARD_SCENE}.scene.json"}]
+
+    def ground(center, size):
+        return meshes.park_ground(center, size, ROAD_RADII, ROAD_WIDTH, ROAD_SEGMENTS)
+
+    add_meshes(files, assets, card_scene(), {"park_ground": ground, **PARK_PROP_MESHES})
+    return package(files, {"assets": assets}, scramble=CARD_SCENE_URL)
 
 
 # ---- the phrase monster and its props -----------------------------------------
@@ -712,9 +789,9 @@ def monster_template(name: str = MONSTER) -> bytes:
         "animator": {"controller": f"{name}_controller"},
         "components": [monster],
         "children": [
-            model("Body", [0, 0.9, 0], [1.8, 1.8, 1.6]),
+            model("Body", [0, 0.9, 0], [1.8, 1.8, 1.6], mesh="slime"),
             {"name": "Shield", "position": [0, 0.9, 0], "active": False,
-             "renderer": {"bounds": {"center": [0, 0, 0], "size": [2.4, 2.4, 2.2]}}}]}
+             "renderer": {"bounds": {"center": [0, 0, 0], "size": [2.4, 2.4, 2.2]}, "mesh": "shield"}}]}
     return (json.dumps(tree, indent=1) + "\n").encode()
 
 
@@ -725,6 +802,9 @@ def monster_package(name: str = MONSTER) -> bytes:
              f"{name}_controller.controller.json": (json.dumps(controller) + "\n").encode()}
     assets = [{"name": name, "type": "template", "file": f"{name}.template.json"},
               {"name": f"{name}_controller", "type": "controller", "file": f"{name}_controller.controller.json"}]
+    colour = meshes.SLIME_COLOURS[name.split("_")[-1]]
+    add_meshes(files, assets, json.loads(files[f"{name}.template.json"]),
+               {"slime": lambda center, size: meshes.slime(colour, center, size), "shield": meshes.shield})
     return package(files, {"assets": assets}, scramble=f"monster/{name}.ab")
 
 
@@ -733,10 +813,10 @@ def prop_template(index: int, name: str) -> bytes:
     battles switch off while the child reads."""
     height = 0.8 + 0.1 * (index % 6)
     if name.startswith("mushroom"):
-        parts = [model("Stem", [0, height * 0.3, 0], [0.3, height * 0.6, 0.3]),
-                 model("Cap", [0, 0, 0], [1.0, height * 0.4, 1.0], (0, height * 0.6, 0))]
+        parts = [model("Stem", [0, height * 0.3, 0], [0.3, height * 0.6, 0.3], mesh="stem"),
+                 model("Cap", [0, 0, 0], [1.0, height * 0.4, 1.0], (0, height * 0.6, 0), mesh="cap")]
     else:
-        parts = [model("Crystal", [0, height * 0.5, 0], [0.5, height, 0.5])]
+        parts = [model("Crystal", [0, height * 0.5, 0], [0.5, height, 0.5], mesh="crystal")]
     tree = {"name": name, "audio": {"loop": True}, "children": parts}
     return (json.dumps(tree, indent=1) + "\n").encode()
 
@@ -744,6 +824,11 @@ def prop_template(index: int, name: str) -> bytes:
 def prop_package(index: int, name: str) -> bytes:
     files = {f"{name}.template.json": prop_template(index, name)}
     assets = [{"name": name, "type": "template", "file": f"{name}.template.json"}]
+    cap = meshes.MUSHROOM_CAPS[index % len(meshes.MUSHROOM_CAPS)]
+    gem = meshes.CRYSTAL_COLOURS[index % len(meshes.CRYSTAL_COLOURS)]
+    add_meshes(files, assets, json.loads(files[f"{name}.template.json"]), {
+        "stem": meshes.mushroom_stem, "cap": lambda center, size: meshes.mushroom_cap(cap, center, size),
+        "crystal": lambda center, size: meshes.crystal(gem, center, size)})
     return package(files, {"assets": assets}, scramble=f"component/{name}.ab")
 
 
@@ -752,8 +837,8 @@ def crow_package() -> bytes:
     looping cry the flock's controller plays once for all its birds."""
     tree = {"name": "crow", "animator": {"controller": "crow_controller"},
             "audio": {"clip": "crow_caw", "loop": True},
-            "children": [model("Body", [0, 0, 0], [0.4, 0.2, 0.6]),
-                         model("Wings", [0, 0.05, 0], [1.2, 0.05, 0.3])]}
+            "children": [model("Body", [0, 0, 0], [0.4, 0.2, 0.6], mesh="crow_body"),
+                         model("Wings", [0, 0.05, 0], [1.2, 0.05, 0.3], mesh="crow_wings")]}
     controller = {"layers": [{"name": "Base", "states": [{"name": "fly", "length": 0.6},
                                                           {"name": "glide", "length": 1.5}]}]}
     files = {"crow.template.json": (json.dumps(tree, indent=1) + "\n").encode(),
@@ -762,6 +847,7 @@ def crow_package() -> bytes:
     assets = [{"name": "crow", "type": "template", "file": "crow.template.json"},
               {"name": "crow_controller", "type": "controller", "file": "crow_controller.controller.json"},
               {"name": "crow_caw", "type": "audio", "file": "crow_caw.wav"}]
+    add_meshes(files, assets, tree, {"crow_body": meshes.crow_body, "crow_wings": meshes.crow_wings})
     return package(files, {"assets": assets}, scramble=CROW_URL)
 
 
@@ -871,13 +957,16 @@ def main(argv=None) -> int:
     parser = argparse.ArgumentParser(description="Writes the sample course as a content store folder.")
     parser.add_argument("-o", "--output", required=True, help="the store folder to write")
     parser.add_argument("--voice", help="also write the microphone's loud voice (a WAV) to this file")
+    parser.add_argument("--video-tool", help="encode real videos with this program (make_sample_video)")
     args = parser.parse_args(argv)
+    global VIDEO_TOOL
+    VIDEO_TOOL = args.video_tool
     try:
         write_store(args.output)
         if args.voice:
             with open(args.voice, "wb") as out:
                 out.write(loud_voice())
-    except (pack_content.PackError, OSError) as error:
+    except (pack_content.PackError, OSError, subprocess.CalledProcessError) as error:
         print(f"make_sample_course: {error}", file=sys.stderr)
         return 1
     return 0

@@ -19,10 +19,11 @@ import zipfile
 
 MINSTD_MODULUS = 2147483647
 MINSTD_MULTIPLIER = 48271
-TYPES = ("data", "texture", "audio", "template", "scene", "controller", "material")
+TYPES = ("data", "texture", "audio", "template", "scene", "controller", "material", "mesh")
 ENDINGS = {
     "texture": (".png", ".jpg", ".jpeg"),
     "audio": (".wav", ".mp3", ".ogg"),
+    "mesh": (".glb",),
 }
 # Fixed entry time, so that the same folder always packs to the same bytes.
 ENTRY_TIME = (1980, 1, 1, 0, 0, 0)

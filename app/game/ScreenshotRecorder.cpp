@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "framework/ui/UIManager.h"
@@ -9,6 +10,7 @@
 #include "platform/gui/UIRoot.h"
 #include "platform/render/OffscreenCanvas.h"
 #include "platform/render/UIRenderer.h"
+#include "platform/window/ScreenScene.h"
 
 namespace {
 
@@ -79,15 +81,38 @@ std::unique_ptr<ScreenshotRecorder> ScreenshotRecorder::create(const std::string
     error = "no font to draw texts with: " + recorder->m_ui->fontError();
     return nullptr;
   }
+  std::string sceneError;
+  recorder->m_scene = window::ScreenScene::open(window::ScreenScene::ContextKind::Offscreen, sceneError);
+  if (recorder->m_scene)
+    core::Log::info("[Screenshot] 3D scenes drawn with OpenGL " + recorder->m_scene->description());
+  else
+    core::Log::warning("[Screenshot] 3D scenes are not drawn: " + sceneError);
+  std::weak_ptr<Steps> steps = recorder->m_steps;
+  recorder->m_sink = core::Log::addSink([steps](core::LogLevel, std::string_view text) {
+    constexpr std::string_view kStep = "[DevLogin] ";
+    constexpr std::size_t kNameLength = 40;   // enough to tell the steps apart in a file name
+    std::shared_ptr<Steps> seen = steps.lock();
+    if (!seen || !text.starts_with(kStep)) return;
+    std::lock_guard lock(seen->mutex);
+    seen->pending = std::string(text.substr(kStep.size(), kNameLength));
+  });
   return recorder;
 }
 
 ScreenshotRecorder::~ScreenshotRecorder() {
+  if (m_sink) core::Log::removeSink(m_sink);
+  m_scene.reset();
   m_ui.reset();   // its textures belong to the canvas's renderer
   m_canvas.reset();
 }
 
 void ScreenshotRecorder::afterFrame(int frame) {
+  std::string step;
+  {
+    std::lock_guard lock(m_steps->mutex);
+    step.swap(m_steps->pending);
+  }
+  if (!step.empty()) write(frame, "step-" + step);
   gui::UIObject* top = topWindow();
   const core::ObjectId id = top ? top->id() : core::ObjectId{};
   if (id != m_top) {
@@ -115,6 +140,7 @@ void ScreenshotRecorder::write(int frame, const std::string& window) {
   char number[16];
   std::snprintf(number, sizeof number, "%04d", frame);
   const std::string path = m_folder + "/" + number + "-" + fileNamePart(window) + ".png";
+  if (m_scene) m_ui->setSceneLayer(m_scene->draw());
   m_ui->draw(gui::UIRoot::inst());
   std::string error;
   if (!m_canvas->writePNG(path, error)) {

@@ -1,9 +1,15 @@
 #include "content/TemplateInstance.h"
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Armature.h"
@@ -15,10 +21,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Model.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Terrain.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/UIPackage.h"
 #include "platform/gui/UIPanel.h"
 
@@ -38,6 +46,9 @@ struct Context {
   std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>> clips;
   // Armature data by the node's "armature" value, read while the tree is checked.
   std::unordered_map<const Json*, std::shared_ptr<const engine::ArmatureData>> armatures;
+  // Models by mesh asset name, read while the tree is checked (from clipPackage, the creation's package,
+  // or without one from the built-in meshes).
+  std::unordered_map<std::string, std::shared_ptr<const engine::Model>> models;
 };
 
 // Game component kinds by name, for the "components" key.
@@ -156,6 +167,77 @@ bool wellFormedClip(const Json& audio, Context& context) {
   return true;
 }
 
+// A built-in mesh's name may only be a plain file name, so that a template
+// cannot reach a file outside the assets' Meshes folder.
+bool plainMeshName(const std::string& name) {
+  constexpr std::size_t kMaxNameLength = 64;
+  if (name.empty() || name.size() > kMaxNameLength) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != '_' && c != '-') return false;
+  return true;
+}
+
+// The built-in model "Meshes/<name>.glb" of the assets folder, read once per
+// engine run (the game's process) and shared by every creation; a file that
+// does not read stays failed (logged once). Keyed by the whole path, so a
+// changed assets root never sees another root's models.
+bool g_builtInModelsRegistered = false;
+
+std::shared_ptr<const engine::Model> builtInModel(const std::string& name) {
+  static std::unordered_map<std::string, std::shared_ptr<const engine::Model>> models;   // null: failed
+  core::registerResetOnce(g_builtInModelsRegistered, [] { models.clear(); });
+  const std::string path = core::Paths::asset("Meshes/" + name + ".glb");
+  if (auto known = models.find(path); known != models.end()) return known->second;
+  std::shared_ptr<const engine::Model>& slot = models[path];
+  const engine::ModelLimits limits;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > limits.maxBytes) {
+    core::Log::error("[TemplateInstance] the built-in mesh " + name +
+                     (error ? " cannot be found" : " is larger than a mesh may be"));
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in || bytes.size() != size) {
+    core::Log::error("[TemplateInstance] the built-in mesh " + name + " cannot be read");
+    return nullptr;
+  }
+  slot = engine::readModel(bytes.data(), bytes.size(), name, limits).model;   // logs why it cannot
+  return slot;
+}
+
+// A renderer's "mesh": a mesh asset of the creation's package that reads, or
+// for a creation without a package a built-in mesh.
+bool wellFormedMesh(const Json& renderer, Context& context) {
+  const Json* mesh = field(renderer, "mesh");
+  if (!mesh) return true;
+  if (!mesh->is_string()) return false;
+  const std::string& name = mesh->get_ref<const std::string&>();
+  if (context.models.contains(name)) return true;
+  if (!context.clipPackage) {
+    if (!plainMeshName(name)) {
+      core::Log::warning("[TemplateInstance] a renderer names the built-in mesh \"" + name +
+                         "\", which is no plain name");
+      return false;
+    }
+    std::shared_ptr<const engine::Model> model = builtInModel(name);
+    if (!model) return false;
+    context.models.emplace(name, std::move(model));
+    return true;
+  }
+  const engine::ContentAsset* asset = context.clipPackage->find(name);
+  if (!asset || asset->type != engine::ContentAssetType::Mesh) {
+    core::Log::warning("[TemplateInstance] a renderer names the mesh " + name + ", which the package does not hold");
+    return false;
+  }
+  std::shared_ptr<const engine::Model> model = context.clipPackage->model(name);   // logs why it cannot
+  if (!model) return false;
+  context.models.emplace(name, std::move(model));
+  return true;
+}
+
 // Particles, audio and game components.
 bool wellFormedEffects(const Json& node, Context& context) {
   if (const Json* particles = field(node, "particles");
@@ -235,7 +317,8 @@ bool wellFormed(const Json& node, int depth, Context& context) {
     return false;
   if (const Json* active = field(node, "active"); active && !active->is_boolean()) return false;
   if (const Json* renderer = field(node, "renderer")) {
-    if (!wellFormedBounds(*renderer) || !wellFormedMaterials(*renderer)) return false;
+    if (!wellFormedBounds(*renderer) || !wellFormedMaterials(*renderer) || !wellFormedMesh(*renderer, context))
+      return false;
   }
   if (const Json* line = field(node, "lineRenderer"); line && !wellFormedLine(*line)) return false;
   if (const Json* panel = field(node, "panel"); panel && !wellFormedPanel(node, *panel)) return false;
@@ -303,6 +386,14 @@ engine::SceneObject& build(const Json& node, engine::Transform* parent, const Co
     auto& r = object.addComponent<engine::MeshRenderer>();
     r.setLocalBounds(boundsOf(*renderer));
     addMaterials(r, *renderer);
+    if (const Json* mesh = field(*renderer, "mesh")) {
+      // The parts draw themselves as child objects; this renderer keeps the
+      // whole model's box, so that visibility tests see the whole figure.
+      const engine::Model& model = *context.models.at(mesh->get<std::string>());
+      r.setMeshName(mesh->get<std::string>());
+      r.setLocalBounds(model.bounds);
+      engine::instantiateModel(model, object);
+    }
   }
   if (const Json* line = field(node, "lineRenderer")) addLine(object, *line);
   if (const Json* terrain = field(node, "terrain"))

@@ -12,7 +12,12 @@
 //    "layer": "Props",                      a layer name (engine/Layers.h), default "Default"
 //    "active": true,                        default true
 //    "renderer": {"bounds": {"center": [x, y, z], "size": [x, y, z]},
-//                 "materials": ["shader name" or null, ...]},   a mesh renderer
+//                 "materials": ["shader name" or null, ...],
+//                 "mesh": "mesh asset name"},   a mesh renderer; a named mesh of the same
+//                                               package gives the box and becomes child objects;
+//                                               a creation without a package names a built-in
+//                                               mesh, assets/Meshes/<name>.glb, by a plain name
+//                                               (letters, digits, '_', '-')
 //    "lineRenderer": {"positions": [[x, y, z], ...],   a line renderer: its points
 //                     "materials": [...]},  in world space, default two at the origin
 //    "terrain": {"bounds": {"center": [...], "size": [...]}},
@@ -52,11 +57,12 @@
 // Templates are untrusted content: a node that is not an object, a field of
 // the wrong type, a number that is not finite, a rotation of length 0, a
 // negative size, an unknown layer name, an animator whose controller cannot
-// be found, an audio clip that cannot be found or decoded, a panel whose
-// package or item cannot be found (logged, with the node's name), a
-// component name nobody registered or settings its kind refuses, an
-// armature its reader refuses, or nesting deeper than kMaxDepth fails the
-// whole creation (nothing is made). Unknown keys of a node are ignored;
+// be found, an audio clip that cannot be found or decoded, a mesh that
+// cannot be found or read (or, built in, whose name is no plain name), a
+// panel whose package or item cannot be found (logged, with the node's
+// name), a component name nobody registered or settings its kind refuses,
+// an armature its reader refuses, or nesting deeper than kMaxDepth fails
+// the whole creation (nothing is made). Unknown keys of a node are ignored;
 // inside "armature" they are refused (engine/Armature.h says why).
 
 #include <functional>

@@ -67,7 +67,9 @@ VoiceReplayView::VoiceReplayView(VoiceReplayUI* view) : m_view(view) {
          &VoiceReplayView::itemTranslationRenderer},
     };
     auto self = Self();
-    for (const auto& [list, renderer] : lists) {
+    for (const auto& entry : lists) {
+      auto* list = entry.first;
+      auto renderer = entry.second;   // a copy to capture: Clang 14 cannot capture structured bindings
       if (!list) continue;
       list->setVirtual();
       list->itemRenderer = [self, renderer](int index, gui::UIObject& item) {

@@ -1,4 +1,4 @@
-// Integer fields read from outside: every value that does not fit the
+// Number fields read from outside: every value that does not fit the
 // field is refused with the field's name, whatever JSON number form it
 // comes in; values at the edges of the range still read.
 
@@ -73,6 +73,42 @@ TEST(JsonRecordReaderTest, TheEdgesOfTheRangeStillRead) {
   JsonRecordReader::Read(nlohmann::json{{"s64", 9223372036854774784.0}, {"s32", 2147483647.0}}, out, "reply");
   EXPECT_EQ(out.signed64, 9223372036854774784LL) << "the largest double below 2^63";
   EXPECT_EQ(out.signed32, std::numeric_limits<int>::max());
+}
+
+struct Position {
+  float x = 0.0f;
+  double y = 0.0;
+  static auto jsonFields() { return std::tuple{JsonField{"x", &Position::x}, JsonField{"y", &Position::y}}; }
+};
+
+// Narrowing a finite double beyond FLT_MAX into a float is undefined: such a
+// number is refused for a float field, while a double field takes it.
+TEST(JsonRecordReaderTest, NumbersBeyondAFloatFieldAreRefused) {
+  struct Case {
+    const char* text;
+    bool reads;
+    float x;
+  };
+  const Case cases[] = {
+      {R"({"x": 1e300})", false, 0},
+      {R"({"x": -1e39})", false, 0},
+      {R"({"x": 3.4e38, "y": 1e300})", true, 3.4e38f},
+      {R"({"x": -3.4028234663852886e38})", true, -std::numeric_limits<float>::max()},
+      {R"({"x": 1e-50})", true, 0.0f},
+      {R"({"x": 12})", true, 12.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Position out;
+    try {
+      out = JsonRecordReader::FromText<Position>(c.text);
+      EXPECT_TRUE(c.reads) << "read as " << out.x;
+      EXPECT_EQ(out.x, c.x);
+    } catch (const ValueFormatError& e) {
+      EXPECT_FALSE(c.reads) << e.what();
+      EXPECT_NE(std::string(e.what()).find("'x'"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/core/Object.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/UIButton.h"
 #include "platform/gui/UIElements.h"
@@ -173,6 +174,22 @@ TEST_F(GuiPackageTest, AMissingOrCyclicNestedItemIsLoggedAndSkipped) {
   EXPECT_TRUE(log.containsPart("uses a missing item 'Nowhere'"));
   EXPECT_NE(gui::UIPackage::createObject("Shop", "Loop"), nullptr);
   EXPECT_TRUE(log.containsPart("nests too deep"));
+}
+
+// Nine uses of an item inside itself would make 9^32 objects before the
+// nesting cap stops the cycle: the creation gives up, and keeps nothing.
+TEST_F(GuiPackageTest, AnItemThatWouldBuildTooManyObjectsBuildsNone) {
+  json fan = {{"id", "f1"}, {"name", "Fan"}, {"kind", "component"}, {"children", json::array()}};
+  for (int i = 0; i < 9; ++i) fan["children"].push_back({{"name", "Blade" + std::to_string(i)}, {"src", "Fan"}});
+  ASSERT_NE(gui::UIPackage::addPackageFromJson({{"package", "Fans"}, {"id", "fans01"}, {"items", {fan}}}, "fan"),
+            nullptr);
+  frames(1);
+  const std::size_t before = core::ObjectRegistry::instance().liveCount();
+  EXPECT_EQ(gui::UIPackage::createObject("Fans", "Fan"), nullptr);
+  EXPECT_TRUE(log.containsPart("would build more than"));
+  frames(1);
+  EXPECT_EQ(core::ObjectRegistry::instance().liveCount(), before) << "the objects built before the cap are gone";
+  EXPECT_NE(gui::UIPackage::createObject("Shop", "Store"), nullptr) << "the next creation has its own count";
 }
 
 TEST_F(GuiPackageTest, ARegisteredClassIsBuiltOnEveryRouteAfterItsMembersExist) {

@@ -99,7 +99,8 @@ TEST_F(VideoPlayerTest, LocationKindsResolveBelowTheirFolders) {
       {FileLocation::RelativeToPersistentDataFolder, data / "a.mp4", data / "a.mp4"},
       {FileLocation::AbsolutePathOrURL, "/x/a.mp4", std::string("/x/a.mp4")},
       {FileLocation::AbsolutePathOrURL, "file:///x/a.mp4", std::string("/x/a.mp4")},
-      {FileLocation::AbsolutePathOrURL, "https://cdn.example/a.mp4", std::nullopt},
+      {FileLocation::AbsolutePathOrURL, "https://cdn.example/a.mp4", std::string("https://cdn.example/a.mp4")},
+      {FileLocation::AbsolutePathOrURL, "ftp://cdn.example/a.mp4", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::resolveVideoPath(c.location, c.path), c.file) << c.path;
 }
@@ -273,7 +274,7 @@ TEST_F(VideoPlayerTest, AFileThatCannotBePlayedIsAnErrorWithoutFrames) {
   };
   for (const Case& c : {Case{FileLocation::RelativeToPersistentDataFolder, "missing.mp4", true},
                         Case{FileLocation::RelativeToPersistentDataFolder, "broken.mp4", true},
-                        Case{FileLocation::AbsolutePathOrURL, "http://host/a.mp4", false}}) {
+                        Case{FileLocation::AbsolutePathOrURL, "ftp://host/a.mp4", false}}) {
     seen.clear();
     VideoPlayer& player = newPlayer();
     EXPECT_EQ(player.openVideo(c.location, c.path), c.opens) << c.path;

@@ -221,8 +221,9 @@ class CourseWorld(unittest.TestCase):
         stored = self.files["android2018/encrypt/" + hashlib.md5(url.encode()).hexdigest()]
         with archive_of(stored, scrambled_as=url) as archive:
             manifest = json.loads(archive.read("manifest.json"))
-            (asset,) = manifest["assets"]
+            asset, *shapes = manifest["assets"]
             self.assertEqual((asset["name"], asset["type"]), ("park", "scene"))
+            self.assertEqual({shape["type"] for shape in shapes}, {"mesh"}, "the rest are the scene's shapes")
             scene = json.loads(archive.read(asset["file"]))
         roots = scene["roots"]
         self.assertEqual([root["name"] for root in roots], ["ground", "Directional Light", "props"])

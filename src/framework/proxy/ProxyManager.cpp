@@ -10,6 +10,8 @@
 
 ProxyManager* ProxyManager::existing() { return instance.get(); }
 
+const std::type_info& ProxyManager::typeOf(const Proxy& view) { return typeid(view); }
+
 void ProxyManager::onAwake() {
   MonoSingletionName = "ProxyManager";
   sceneObject().setName("ProxyManager");

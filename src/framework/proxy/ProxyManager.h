@@ -45,11 +45,13 @@ class ProxyManager : public MonoSingletion<ProxyManager> {
     ProxyObject* group = find(name);
     if (!group) return nullptr;
     for (Proxy* view : group->views)
-      if (view && typeid(*view) == typeid(T)) return dynamic_cast<T*>(view);
+      if (view && typeOf(*view) == typeid(T)) return dynamic_cast<T*>(view);
     return nullptr;
   }
 
   ProxyObject* find(const std::string& name);             // null when absent
+  /// The dynamic type of a view: Proxy is incomplete here (Proxy.h includes this header last).
+  static const std::type_info& typeOf(const Proxy& view);
 
   std::vector<std::pair<std::string, std::unique_ptr<ProxyObject>>> proxys;   // in order of first registration
   std::vector<ProxyObject*> proxyObjects;                 // scratch list of the pass

@@ -22,3 +22,8 @@ struct JsonField {
   const char* name;
   Member Record::*member;
 };
+
+// Spelled out for compilers without class template argument deduction for
+// aggregates (Clang before 17, which the fuzz build uses).
+template <class Record, class Member>
+JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;

@@ -9,7 +9,7 @@
 //   auto reply = JsonRecordReader::FromText<GetUserInfoResponse>(body);
 //
 // Integers accept JSON integers and doubles with no fraction in range;
-// floating fields any number; bool only true and false; texts only JSON
+// floating fields any number their type can hold; bool only true and false; texts only JSON
 // strings; std::optional is empty for null; sequences read JSON arrays;
 // a JSON value field takes the value as it is.
 
@@ -69,7 +69,11 @@ class JsonRecordReader {
       out = integer<T>(value, where);
     } else if constexpr (std::is_floating_point_v<T>) {
       if (!value.is_number()) fail(where, "a number");
-      out = value.get<T>();
+      const double d = value.get<double>();
+      // Narrowing a finite double beyond the field's range is undefined, not infinity.
+      if (std::isfinite(d) && std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        fail(where, "a number in range");
+      out = static_cast<T>(d);
     } else if constexpr (requires(T t) { t.push_back(std::declval<typename T::value_type>()); }) {
       if (!value.is_array()) fail(where, "a list");
       T list;

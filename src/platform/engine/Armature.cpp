@@ -25,9 +25,11 @@ bool fail(std::string* error, const std::string& where, const std::string& what)
 
 bool onlyKeys(const Json& object, std::initializer_list<const char*> keys, std::string* error,
               const std::string& where) {
-  for (const auto& [key, value] : object.items())
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();   // a named copy: Clang 14 cannot capture structured bindings
     if (std::none_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; }))
       return fail(error, where, "unknown key " + key);
+  }
   return true;
 }
 

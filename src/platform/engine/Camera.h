@@ -16,12 +16,14 @@
 // depth gives; a point at depth 0 is taken at a tiny positive depth.
 //
 // A camera with a target texture renders there (render()) and takes its
-// aspect from the target's size. As our renderer draws no 3D scene, a
-// render leaves the target holding the camera's background colour when it
-// clears to a colour or the sky (no sky is drawn, the colour stands in for
-// it), and leaves the target as it was when it clears only the depth or nothing.
+// aspect from the target's size. Drawing lives outside the engine: a 3D
+// renderer installs a render handler. Without one (headless runs) a render
+// leaves the target holding the camera's background colour when it clears
+// to a colour or the sky (no sky is drawn, the colour stands in for it),
+// and leaves the target as it was when it clears only the depth or nothing.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,6 +99,16 @@ class Camera : public Component {
   const std::shared_ptr<RenderTexture>& targetTexture() const { return m_targetTexture; }
   /// Renders into the target now (see the header comment for what it holds after); nothing without a target.
   void render();
+
+  /// Draws a camera into its target; true when it drew (a 3D renderer installs one).
+  using RenderHandler = std::function<bool(Camera&, RenderTexture&)>;
+  /// Makes render() draw through `handler`; an empty one brings back the clear-colour fill.
+  static void setRenderHandler(RenderHandler handler);
+
+  /// World space into the camera's frame (x right, y up, z along the view), the object's scale ignored.
+  glm::mat4 worldToCameraMatrix() const;
+  /// The camera's frame into OpenGL clip space (w = depth for a perspective view); every projection here goes through it.
+  glm::mat4 projectionMatrix() const;
 
   /// A world point in the camera's own frame (x right, y up, z along the view).
   glm::vec3 worldToCameraPoint(glm::vec3 world) const;

@@ -15,6 +15,7 @@
 #include "platform/core/WorkerThreads.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Model.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ std::optional<ContentAssetType> parseType(const std::string& text) {
   if (text == "scene") return ContentAssetType::Scene;
   if (text == "controller") return ContentAssetType::Controller;
   if (text == "material") return ContentAssetType::Material;
+  if (text == "mesh") return ContentAssetType::Mesh;
   return std::nullopt;
 }
 
@@ -81,6 +83,9 @@ std::optional<ContentEncoding> encodingFor(ContentAssetType type, const std::str
       if (ending == ".wav") return ContentEncoding::Wav;
       if (ending == ".mp3") return ContentEncoding::Mp3;
       if (ending == ".ogg") return ContentEncoding::Ogg;
+      return std::nullopt;
+    case ContentAssetType::Mesh:
+      if (ending == ".glb") return ContentEncoding::None;
       return std::nullopt;
     default:
       return ContentEncoding::None;
@@ -162,6 +167,7 @@ const char* ContentPackage::typeName(ContentAssetType type) {
     case ContentAssetType::Scene: return "scene";
     case ContentAssetType::Controller: return "controller";
     case ContentAssetType::Material: return "material";
+    case ContentAssetType::Mesh: return "mesh";
   }
   return "?";
 }
@@ -398,7 +404,9 @@ std::optional<std::vector<std::uint8_t>> ContentPackage::bytes(std::string_view 
 
 std::shared_ptr<const nlohmann::json> ContentPackage::json(std::string_view name) const {
   const ContentAsset* asset = find(name);
-  if (!asset || asset->type == ContentAssetType::Texture || asset->type == ContentAssetType::Audio) return nullptr;
+  if (!asset || asset->type == ContentAssetType::Texture || asset->type == ContentAssetType::Audio ||
+      asset->type == ContentAssetType::Mesh)
+    return nullptr;
   {
     std::lock_guard lock(m_mutex);
     auto at = m_json.find(asset->name);
@@ -480,6 +488,34 @@ std::shared_ptr<Material> ContentPackage::material(std::string_view name) const 
   return made;
 }
 
+std::shared_ptr<const Model> ContentPackage::model(std::string_view name) const {
+  const ContentAsset* asset = find(name);
+  if (!asset || asset->type != ContentAssetType::Mesh) return nullptr;
+  {
+    std::lock_guard lock(m_mutex);
+    auto at = m_models.find(asset->name);
+    if (at != m_models.end()) return at->second;
+    // A malformed mesh stays malformed: it is not checked again on every creation.
+    if (m_badModels.contains(asset->name)) return nullptr;
+  }
+  auto data = readEntry(*asset);
+  if (!data) {
+    std::lock_guard lock(m_mutex);
+    if (!m_archive) return nullptr;   // unloaded: nothing is read any more, nothing is wrong with the mesh
+    core::Log::error("[ContentPackage] mesh " + asset->name + " cannot be read from the archive");
+    m_badModels.insert(asset->name);
+    return nullptr;
+  }
+  ModelReadResult read = readModel(data->data(), data->size(), asset->name);   // logs its reason
+  std::lock_guard lock(m_mutex);
+  if (!read.ok()) {
+    m_badModels.insert(asset->name);
+    return nullptr;
+  }
+  m_models.emplace(asset->name, read.model);
+  return read.model;
+}
+
 void ContentPackage::unload(bool withObjects) {
   std::lock_guard lock(m_mutex);
   if (m_archive) {
@@ -492,6 +528,8 @@ void ContentPackage::unload(bool withObjects) {
     m_json.clear();
     m_controllers.clear();
     m_materials.clear();
+    m_models.clear();
+    m_badModels.clear();
   }
 }
 

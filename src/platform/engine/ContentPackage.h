@@ -1,7 +1,7 @@
 #pragma once
 // A content package from the content store: a zip archive whose
 // "manifest.json" lists named assets (data, textures, audio, object
-// templates, scenes, animator controllers, materials) in order. The format and the offset rule of scrambled
+// templates, scenes, animator controllers, materials, meshes) in order. The format and the offset rule of scrambled
 // packages are described in docs/ARCHITECTURE.md ("Content packages").
 //
 // Every package is untrusted: the open checks the manifest, every path and
@@ -37,8 +37,9 @@ namespace engine {
 
 class AnimatorController;
 struct Material;
+struct Model;
 
-enum class ContentAssetType { Data, Texture, Audio, Template, Scene, Controller, Material };
+enum class ContentAssetType { Data, Texture, Audio, Template, Scene, Controller, Material, Mesh };
 
 /// How an audio asset is encoded, from its file ending (textures: PNG or JPEG).
 enum class ContentEncoding { None, Png, Jpeg, Wav, Mp3, Ogg };
@@ -123,6 +124,10 @@ class ContentPackage {
   /// is malformed. The shader is looked up by name in the shader registry.
   std::shared_ptr<Material> material(std::string_view name) const;
 
+  /// The mesh asset `name` (a binary glTF file, engine/Model.h), read once and shared; nullptr (logged, and
+  /// remembered until unload(true)) when it is no mesh asset or is malformed.
+  std::shared_ptr<const Model> model(std::string_view name) const;
+
   /// Closes the archive; withObjects also drops the JSON loaded so far.
   void unload(bool withObjects);
   /// True until unload().
@@ -148,6 +153,8 @@ class ContentPackage {
   mutable std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> m_json;
   mutable std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> m_controllers;
   mutable std::unordered_map<std::string, std::shared_ptr<Material>> m_materials;
+  mutable std::unordered_map<std::string, std::shared_ptr<const Model>> m_models;
+  mutable std::unordered_set<std::string> m_badModels;   // mesh assets that failed to read; not read again
 };
 
 }  // namespace engine

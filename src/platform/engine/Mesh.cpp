@@ -30,6 +30,12 @@ void Mesh::setVertices(std::vector<glm::vec3> vertices) {
                      " for " + std::to_string(m_vertices.size()) + " vertices");
     m_uv.clear();
   }
+  if (!m_normals.empty() && m_normals.size() != m_vertices.size()) {
+    core::Log::error("[Mesh] " + name + ": normals dropped, " + std::to_string(m_normals.size()) + " for " +
+                     std::to_string(m_vertices.size()) + " vertices");
+    m_normals.clear();
+  }
+  ++m_revision;
   recalculateBounds();
 }
 
@@ -45,6 +51,7 @@ bool Mesh::setTriangles(std::vector<int> triangles) {
     return false;
   }
   m_triangles = std::move(triangles);
+  ++m_revision;
   return true;
 }
 
@@ -55,6 +62,18 @@ bool Mesh::setUV(std::vector<glm::vec2> uv) {
     return false;
   }
   m_uv = std::move(uv);
+  ++m_revision;
+  return true;
+}
+
+bool Mesh::setNormals(std::vector<glm::vec3> normals) {
+  if (!normals.empty() && normals.size() != m_vertices.size()) {
+    core::Log::error("[Mesh] " + name + ": " + std::to_string(normals.size()) + " normals for " +
+                     std::to_string(m_vertices.size()) + " vertices");
+    return false;
+  }
+  m_normals = std::move(normals);
+  ++m_revision;
   return true;
 }
 
@@ -75,7 +94,9 @@ void Mesh::clear() {
   m_vertices.clear();
   m_triangles.clear();
   m_uv.clear();
+  m_normals.clear();
   m_bounds = Bounds();
+  ++m_revision;
 }
 
 }  // namespace engine

@@ -35,6 +35,16 @@ class Mesh {
   /// there is one per vertex (or none).
   bool setUV(std::vector<glm::vec2> uv);
 
+  const std::vector<glm::vec3>& normals() const { return m_normals; }
+  /// Replaces the normals (one unit vector per vertex, or none); false (nothing changes, logged) otherwise.
+  /// A mesh without normals is lit with the normals of its faces.
+  bool setNormals(std::vector<glm::vec3> normals);
+
+  /// Counts every change of vertices, triangles, texture coordinates or
+  /// normals, so that a drawer holding a copy on the graphics card knows
+  /// when to upload again.
+  int revision() const { return m_revision; }
+
   /// The box around the vertices; the empty box for a mesh without any.
   const Bounds& bounds() const { return m_bounds; }
   /// Works the box out again from the vertices.
@@ -47,7 +57,9 @@ class Mesh {
   std::vector<glm::vec3> m_vertices;
   std::vector<int> m_triangles;
   std::vector<glm::vec2> m_uv;
+  std::vector<glm::vec3> m_normals;
   Bounds m_bounds;
+  int m_revision = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/engine/RenderTexture.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -22,5 +23,12 @@ std::shared_ptr<Texture> RenderTexture::readPixels() const {
 }
 
 void RenderTexture::fill(Color32 color) { m_pixels.assign(m_pixels.size(), color); }
+
+static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
+
+void RenderTexture::writePixels(const std::uint8_t* rgbaRowsBottomFirst) {
+  if (!rgbaRowsBottomFirst) return;
+  std::memcpy(m_pixels.data(), rgbaRowsBottomFirst, m_pixels.size() * sizeof(Color32));
+}
 
 }  // namespace engine

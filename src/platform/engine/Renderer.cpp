@@ -72,6 +72,7 @@ Bounds MeshRenderer::localBounds() const {
 std::unique_ptr<Component> MeshRenderer::clone() const {
   auto copy = std::make_unique<MeshRenderer>();
   copyRendererTo(*copy);
+  copy->m_meshName = m_meshName;
   return copy;
 }
 

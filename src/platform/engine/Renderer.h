@@ -64,13 +64,23 @@ class Renderer : public Component {
 };
 
 /// The renderer of a mesh: the kind ReaderIsVisible looks at. It shows the
-/// mesh of the MeshFilter on its object, when there is one.
+/// mesh of the MeshFilter on its object, when there is one. Without one it
+/// shows its box, unless it names a mesh asset: the parts of that asset are
+/// child objects with renderers of their own, and this one only gives the
+/// whole its box.
 class MeshRenderer : public Renderer {
  public:
+  /// The mesh asset this renderer was made from ("" when none).
+  const std::string& meshName() const { return m_meshName; }
+  void setMeshName(std::string name) { m_meshName = std::move(name); }
+
   /// The filter's mesh box; the set box when the object has no filter or the filter no mesh.
   Bounds localBounds() const override;
 
   std::unique_ptr<Component> clone() const override;
+
+ private:
+  std::string m_meshName;
 };
 
 /// The renderer of a line through points given in world space (a beam

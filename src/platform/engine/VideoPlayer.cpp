@@ -12,7 +12,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/engine/AppEnvironment.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/video/DecodeWorker.h"
+#include "platform/net/Limits.h"
 
 namespace engine {
 
@@ -23,7 +28,20 @@ constexpr std::size_t kMaxHeaderLine = 512;
 constexpr int kMaxSide = 1024;
 constexpr double kBytesPerSecond = 64.0 * 1024.0;
 
+constexpr int kProbePictures = 3;
+
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool isStream(const std::string& file) { return startsWith(file, "http://") || startsWith(file, "https://"); }
+
+/// How a stream is opened: the transfer limits every download runs under.
+video::OpenOptions streamOptions() {
+  const net::Limits limits = net::Limits::current();
+  video::OpenOptions options;
+  options.connectTimeout = limits.connectTimeout;
+  options.readTimeout = std::chrono::duration_cast<std::chrono::milliseconds>(limits.lowSpeedTime);
+  return options;
+}
 
 std::string joinBelow(const std::string& folder, const std::string& path) {
   // A rooted path is taken as it is, as path joining does: the callers of
@@ -94,6 +112,7 @@ std::optional<std::string> resolveVideoPath(FileLocation location, const std::st
   switch (location) {
     case FileLocation::AbsolutePathOrURL:
       if (startsWith(path, "file://")) return path.substr(7);
+      if (isStream(path)) return path;
       if (path.find("://") != std::string::npos) return std::nullopt;
       return path;
     case FileLocation::RelativeToStreamingAssetsFolder: return joinBelow(core::Paths::assetsRoot(), path);
@@ -122,7 +141,54 @@ std::optional<VideoInfo> readVideoInfo(const std::string& file) {
   return info;
 }
 
+bool isDescribedVideo(const std::string& file) {
+  if (isStream(file)) return false;
+  const std::optional<std::string> line = firstLine(file);
+  if (!line) return false;
+  if (startsWith(*line, kHeaderWord)) return true;
+  std::error_code ec;
+  return std::filesystem::exists(file + ".videoinfo", ec);
+}
+
+VideoProbeResult probeVideoMemory(const std::uint8_t* data, std::size_t size) {
+  VideoProbeResult result;
+  std::unique_ptr<video::VideoDecoder> decoder = video::VideoDecoder::openMemory(data, size, result.error);
+  if (!decoder) return result;
+  const video::StreamInfo& info = decoder->info();
+  result.durationMs = info.durationMs;
+  result.width = info.width;
+  result.height = info.height;
+  result.frameRate = info.frameRate;
+  result.hasAudio = info.hasAudio;
+  video::DecodedFrame frame;
+  while (result.framesDecoded < kProbePictures) {
+    const video::VideoDecoder::Step step = decoder->nextFrame(frame, result.error);
+    if (step == video::VideoDecoder::Step::Failed) return result;
+    if (step == video::VideoDecoder::Step::End) break;
+    ++result.framesDecoded;
+  }
+  if (result.framesDecoded == 0) {
+    result.error = "none of its pictures decodes";
+    return result;
+  }
+  video::DecodedAudio audio;
+  if (!decoder->decodeAudio(audio, result.error)) return result;
+  result.error.clear();
+  result.ok = true;
+  return result;
+}
+
 // ---- VideoPlayer ----
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
+
+void VideoPlayer::setPlaybackSpeed(double speed) {
+  if (!std::isfinite(speed)) return;
+  m_speed = std::clamp(speed, 0.1, 4.0);
+}
+
+int VideoPlayer::framesDropped() const { return m_worker ? m_worker->dropped() : 0; }
 
 void VideoPlayer::setOutputMaterial(std::shared_ptr<Material> material) {
   m_outputMaterial = std::move(material);
@@ -134,11 +200,14 @@ bool VideoPlayer::openVideo(FileLocation location, const std::string& path, bool
   closeVideo();
   if (!self) return false;
   m_path = path;
+  m_error.clear();
   const std::optional<std::string> file = resolveVideoPath(location, path);
   if (!file) {
+    m_error = "only files and http(s) streams can be played";
     std::string line = "[VideoPlayer] cannot open ";
     line += path;
-    line += ": only files can be played";
+    line += ": ";
+    line += m_error;
     core::Log::warning(line);
     m_state = State::Error;
     raise(VideoEvent::Error);
@@ -148,11 +217,19 @@ bool VideoPlayer::openVideo(FileLocation location, const std::string& path, bool
   m_state = State::Preparing;
   m_prepareLeft = m_prepareFrames;
   m_startWhenPrepared = autoStart;
+  // A real video starts opening now, so the worker's probe overlaps the preparing updates.
+  std::error_code ec;
+  if (isStream(m_file) || (std::filesystem::is_regular_file(m_file, ec) && !isDescribedVideo(m_file)))
+    m_worker = std::make_unique<video::DecodeWorker>(m_file, isStream(m_file) ? streamOptions() : video::OpenOptions{},
+                                                     !m_muted);
   return true;
 }
 
 void VideoPlayer::closeVideo() {
   const bool wasOpen = m_state != State::Closed;
+  m_worker.reset();
+  stopAudio();
+  m_audioClip.reset();
   if (m_outputMaterial && m_texture && m_outputMaterial->mainTexture == m_texture) m_outputMaterial->mainTexture.reset();
   m_state = State::Closed;
   m_path.clear();
@@ -178,11 +255,13 @@ void VideoPlayer::play() {
   if (!isPrepared()) return;
   if (m_finished) {
     m_finished = false;
-    m_timeMs = 0;
+    moveTo(0);
   }
   if (m_playing) return;
   m_playing = true;
+  core::WeakRef<VideoPlayer> self(this);
   raise(VideoEvent::Started);
+  if (self) syncAudio();
 }
 
 void VideoPlayer::pause() {
@@ -192,6 +271,7 @@ void VideoPlayer::pause() {
   }
   if (!isPlaying()) return;
   m_playing = false;
+  syncAudio();
   raise(VideoEvent::Paused);
 }
 
@@ -201,8 +281,8 @@ void VideoPlayer::stop() {
   if (!self || !isPrepared()) return;
   m_seekPending = false;
   m_finished = false;
-  m_timeMs = 0;
-  makeFrame();
+  moveTo(0);
+  refreshFrame();
 }
 
 void VideoPlayer::seek(double ms) {
@@ -214,10 +294,11 @@ void VideoPlayer::seek(double ms) {
 void VideoPlayer::seekFast(double ms) {
   if (!isPrepared() || !std::isfinite(ms)) return;
   m_seekPending = false;
-  m_timeMs = std::clamp(ms, 0.0, m_info.durationMs);
+  moveTo(std::clamp(ms, 0.0, m_info.durationMs));
   m_finished = m_timeMs >= m_info.durationMs;
   if (m_finished) m_playing = false;
-  makeFrame();
+  refreshFrame();
+  syncAudio();
   raise(VideoEvent::FinishedSeeking);
 }
 
@@ -231,21 +312,33 @@ void VideoPlayer::onUpdate() {
     return;
   }
   if (!isPrepared()) return;
+  if (m_worker) {
+    const std::string why = m_worker->error();
+    if (!why.empty()) {
+      fail(why);
+      return;
+    }
+    if (!m_audioClip) takeAudio();
+  }
   if (m_seekPending) {
     m_seekPending = false;
-    m_timeMs = m_seekTargetMs;
+    moveTo(m_seekTargetMs);
     m_finished = m_timeMs >= m_info.durationMs;
     if (m_finished) m_playing = false;
-    makeFrame();
+    refreshFrame();
+    syncAudio();
     raise(VideoEvent::FinishedSeeking);
     return;
   }
-  if (!m_playing) return;
-  m_timeMs += Time::unscaledDeltaTime() * 1000.0;
+  if (!m_playing) {
+    syncAudio();
+    return;
+  }
+  m_timeMs += Time::unscaledDeltaTime() * 1000.0 * m_speed;
   bool ended = false;
   if (m_timeMs >= m_info.durationMs) {
     if (m_loop) {
-      m_timeMs = std::fmod(m_timeMs, m_info.durationMs);
+      moveTo(std::fmod(m_timeMs, m_info.durationMs));
     } else {
       m_timeMs = m_info.durationMs;
       m_playing = false;
@@ -253,18 +346,19 @@ void VideoPlayer::onUpdate() {
       ended = true;
     }
   }
-  makeFrame();
+  refreshFrame();
+  syncAudio();
   if (ended) raise(VideoEvent::FinishedPlaying);
 }
 
 void VideoPlayer::finishPreparing() {
+  if (!isDescribedVideo(m_file)) {
+    finishDecodedPreparing();
+    return;
+  }
   const std::optional<VideoInfo> info = readVideoInfo(m_file);
   if (!info) {
-    std::string line = "[VideoPlayer] cannot play ";
-    line += m_file;
-    core::Log::warning(line);
-    m_state = State::Error;
-    raise(VideoEvent::Error);
+    fail("its description is malformed");
     return;
   }
   m_info = *info;
@@ -282,6 +376,139 @@ void VideoPlayer::finishPreparing() {
     m_playing = true;
     raise(VideoEvent::Started);
   }
+}
+
+bool VideoPlayer::finishDecodedPreparing() {
+  if (!m_worker) {
+    std::error_code ec;
+    if (!isStream(m_file) && !std::filesystem::is_regular_file(m_file, ec)) {
+      fail("there is no such file");
+      return true;
+    }
+    m_worker = std::make_unique<video::DecodeWorker>(m_file, isStream(m_file) ? streamOptions() : video::OpenOptions{},
+                                                     !m_muted);
+  }
+  const std::optional<video::StreamInfo> info = m_worker->info(m_waitForFrames);
+  std::optional<video::DecodedFrame> first;
+  if (info) first = m_worker->firstFrame(m_waitForFrames);
+  if (!first) {
+    const std::string why = m_worker->error();
+    if (why.empty()) return false;   // still opening: the next update looks again
+    fail(why);
+    return true;
+  }
+  m_info.durationMs = info->durationMs;
+  m_info.width = info->width;
+  m_info.height = info->height;
+  m_state = State::Prepared;
+  m_timeMs = 0;
+  m_texture = Texture::create(m_info.width, m_info.height);
+  m_texture->name = std::filesystem::path(m_file).filename().string();
+  m_texture->pixels.swap(first->rgba);
+  makeFrame();
+  takeAudio();
+  core::WeakRef<VideoPlayer> self(this);
+  raise(VideoEvent::Prepared);
+  if (!self || !isPrepared()) return true;
+  raise(VideoEvent::FirstFrameReady);
+  if (!self || !isPrepared()) return true;
+  if (m_startWhenPrepared && !m_playing) {
+    m_playing = true;
+    raise(VideoEvent::Started);
+    if (self) syncAudio();
+  }
+  return true;
+}
+
+void VideoPlayer::fail(const std::string& why) {
+  m_error = why;
+  std::string line = "[VideoPlayer] cannot play ";
+  line += m_file;
+  line += ": ";
+  line += why;
+  core::Log::warning(line);
+  m_worker.reset();
+  stopAudio();
+  m_audioClip.reset();
+  if (m_outputMaterial && m_texture && m_outputMaterial->mainTexture == m_texture) m_outputMaterial->mainTexture.reset();
+  m_texture.reset();
+  m_playing = false;
+  m_finished = false;
+  m_seekPending = false;
+  m_timeMs = 0;
+  m_info = VideoInfo{};
+  m_state = State::Error;
+  raise(VideoEvent::Error);
+}
+
+void VideoPlayer::refreshFrame() {
+  if (m_worker) showFrameAt(m_timeMs);
+  else makeFrame();
+}
+
+void VideoPlayer::showFrameAt(double ms) {
+  if (!m_worker || !m_texture) return;
+  std::optional<video::DecodedFrame> frame = m_worker->frameAt(ms, m_waitForFrames);
+  if (!frame || frame->rgba.size() != m_texture->pixels.size()) return;
+  m_texture->pixels.swap(frame->rgba);
+  makeFrame();
+}
+
+void VideoPlayer::moveTo(double ms) {
+  m_timeMs = ms;
+  if (m_worker) m_worker->seek(ms);
+}
+
+void VideoPlayer::takeAudio() {
+  if (!m_worker) return;
+  std::optional<video::DecodedAudio> audio = m_worker->takeAudio();
+  if (!audio || audio->channels < 1) return;
+  const int frames = static_cast<int>(audio->samples.size() / static_cast<std::size_t>(audio->channels));
+  m_audioClip = AudioClip::create(m_texture ? m_texture->name : std::string("video"), frames, audio->channels,
+                                  audio->frequency);
+  m_audioClip->setData(audio->samples, 0);
+}
+
+void VideoPlayer::syncAudio() {
+  if (!m_audioClip) return;
+  AudioSource* source = m_audioSource.get();
+  const double t = m_timeMs / 1000.0;
+  const bool sounds = isPlaying() && !m_muted && m_speed == 1.0 && t < m_audioClip->length() && isActiveAndEnabled();
+  if (!sounds) {
+    if (source && source->isPlaying()) source->pause();
+    return;
+  }
+  if (!source) {
+    // A source of the player's own: one the object already has plays other sounds.
+    source = &sceneObject().addComponent<AudioSource>();
+    m_audioSource = source;
+  }
+  if (source->clip() != m_audioClip) source->setClip(m_audioClip);
+  // The sound follows the pictures: it is moved when it drifts by more than a frame.
+  const double tolerance = std::max(Time::unscaledDeltaTime(), 1.0 / 30.0);
+  if (!source->isPlaying()) {
+    source->setTime(t);
+    source->play();
+  } else if (std::abs(source->time() - t) > tolerance) {
+    source->setTime(t);
+  }
+}
+
+void VideoPlayer::onDisable() {
+  AudioSource* source = m_audioSource.get();
+  if (source && source->isPlaying()) source->pause();
+}
+
+void VideoPlayer::onDestroy() {
+  m_worker.reset();
+  stopAudio();
+}
+
+void VideoPlayer::stopAudio() {
+  AudioSource* source = m_audioSource.get();
+  if (!source) return;
+  source->stop();
+  source->setClip(nullptr);
 }
 
 void VideoPlayer::makeFrame() {

@@ -31,6 +31,9 @@ engine::Camera& StageCamera::main() {
   engine::Camera& camera = object.addComponent<engine::Camera>();
   // It draws the UI only: scene objects are never seen through it.
   camera.setCullingMask(engine::Layers::maskOf(engine::Layers::nameToLayer("UI")));
+  // It draws over the scene's cameras (a higher depth), so it must not clear
+  // their picture: the UI itself is drawn on top by the UI renderer.
+  camera.setClearFlags(engine::CameraClearFlags::DepthOnly);
   g_camera = &camera;
   return camera;
 }

@@ -401,13 +401,35 @@ std::unique_ptr<UIObject> UIRuntime::newObject(ObjectKind kind) const {
   return std::make_unique<UIComponent>();
 }
 
-UIObject* UIRuntime::create(const ItemDescription& item) { return build(item, 0); }
+UIObject* UIRuntime::create(const ItemDescription& item) {
+  // A construction hook may create other items: each create() has its own count.
+  const std::size_t outer = m_builtThisCreate;
+  m_builtThisCreate = 0;
+  UIObject* object = nullptr;
+  try {
+    object = build(item, 0);
+  } catch (...) {
+    m_builtThisCreate = outer;
+    throw;
+  }
+  if (object && m_builtThisCreate > kMaxObjectsPerCreate) {
+    // All or nothing: a screen with parts cut off would be worse than none.
+    core::Log::error("[UI] item '" + item.name + "' would build more than " + std::to_string(kMaxObjectsPerCreate) +
+                     " objects (an item used inside itself?)");
+    object->dispose();
+    object = nullptr;
+  }
+  m_builtThisCreate = outer;
+  return object;
+}
 
 UIObject* UIRuntime::build(const ItemDescription& item, int depth) {
   if (depth > kMaxNesting) {
     core::Log::error("[UI] item '" + item.name + "' nests too deep (a cycle?)");
     return nullptr;
   }
+  // Past the cap nothing more is built; create() then drops what was.
+  if (++m_builtThisCreate > kMaxObjectsPerCreate) return nullptr;
   if (item.isPicture) {
     core::Log::error("[UI] item '" + item.name + "' is a picture: it makes no object");
     return nullptr;
@@ -496,6 +518,7 @@ UIObject* UIRuntime::buildChild(const nlohmann::json& c, const UIPackage& packag
     child = build(*source, depth + 1);
     if (!child) return nullptr;
   } else {
+    ++m_builtThisCreate;
     child = &adopt(newObject(*kindFromName(text(c, "kind"))));
   }
   child->setName(text(c, "name"));

@@ -47,7 +47,10 @@ class UIRuntime final : public engine::FrameService {
   UIPackage* packageById(const std::string& id) const;
   std::size_t packageCount() const { return m_packages.size(); }
   const ItemDescription* resolve(const std::string& reference, const UIPackage* from) const;
+  /// The objects of one item (nullptr, logged, when it is a picture or would take over kMaxObjectsPerCreate).
   UIObject* create(const ItemDescription& item);
+  /// Objects one create() may build: items used many times over multiply (9 uses of an item inside itself, 32 deep).
+  static constexpr std::size_t kMaxObjectsPerCreate = 20000;
 
   // Registry
   void registerClass(const std::string& url, UIObjectFactory::Creator creator) { m_classes[url] = std::move(creator); }
@@ -74,6 +77,7 @@ class UIRuntime final : public engine::FrameService {
   UIRoot* m_root = nullptr;
   std::vector<std::unique_ptr<UIPackage>> m_packages;
   std::map<std::string, UIObjectFactory::Creator> m_classes;
+  std::size_t m_builtThisCreate = 0;   // objects built by the create() running now
   UIObjectFactory::LoaderCreator m_loaderCreator;
   struct Ticking {
     core::WeakRef<UIComponent> owner;

@@ -8,6 +8,7 @@
 #include "platform/gui/UIObject.h"
 #include "platform/gui/UIRoot.h"
 #include "platform/render/OffscreenCanvas.h"
+#include "platform/render/SceneLayerSource.h"
 #include "platform/render/UIRenderer.h"
 
 namespace render {
@@ -97,6 +98,8 @@ std::shared_ptr<engine::Texture> CanvasFrameReader::readScreen(int x, int y, int
   if (!s.frame || frame < 0 || frame != s.frameCount) {
     s.frame.reset();
     if (!s.screen.fit(std::max(1, whole(root.width())), std::max(1, whole(root.height())), m_error)) return nullptr;
+    // The screen as the child sees it: the 3D scene (drawn now) under the UI.
+    s.screen.renderer->setSceneLayer(SceneLayerSource::draw());
     s.screen.renderer->draw(root, Viewport{0, 0, s.screen.canvas->width(), s.screen.canvas->height(), 1});
     s.frame = s.screen.canvas->capture();
     s.frameCount = frame;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Config.h"
+#include "platform/core/Log.h"
 #include "platform/gui/TextMetrics.h"
 #include "platform/gui/Pictures.h"
 #include "platform/gui/UIButton.h"
@@ -86,6 +88,99 @@ struct FontMeasurer {
 /// Mirrors a box of width w left to right within its own local space.
 glm::mat3 mirrorX(float w) { return glm::mat3(-1, 0, 0, 0, 1, 0, w, 0, 1); }
 
+// A scene picture larger than any screen is a fault of its maker, not something to upload.
+constexpr int kMaxScenePixels = 8192;
+
+/// The 3D scene's picture as one SDL texture, refilled in place when the
+/// picture's revision changes (it changes every frame a scene is drawn, so
+/// the texture is a streaming one of the picture's size).
+class SceneLayer {
+ public:
+  explicit SceneLayer(SDL_Renderer* target) : m_target(target) {}
+  ~SceneLayer() { release(); }
+  SceneLayer(const SceneLayer&) = delete;
+  SceneLayer& operator=(const SceneLayer&) = delete;
+
+  void set(std::shared_ptr<const engine::Texture> picture) {
+    if (picture != m_picture) m_uploaded = false;
+    m_picture = std::move(picture);
+  }
+  int uploads() const { return m_uploads; }
+
+  /// Stretches the picture over `into`; nothing without a picture or when it cannot be uploaded.
+  void draw(const SDL_Rect& into) {
+    if (!m_picture || !refresh()) return;
+    SDL_RenderCopy(m_target, m_texture, nullptr, &into);
+  }
+
+ private:
+  bool refresh() {
+    const engine::Texture& p = *m_picture;
+    if (m_uploaded && m_revision == p.revision) return m_texture != nullptr;
+    m_uploaded = true;
+    m_revision = p.revision;
+    if (p.format != engine::TextureFormat::RGBA32 || p.width <= 0 || p.height <= 0 || p.width > kMaxScenePixels ||
+        p.height > kMaxScenePixels || p.pixels.size() < static_cast<std::size_t>(p.width) * p.height * 4) {
+      complain("the scene picture is not RGBA32 pixels of a sane size");
+      return false;
+    }
+    if (!m_texture || m_width != p.width || m_height != p.height) {
+      release();
+      m_texture = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, p.width, p.height);
+      if (!m_texture) {
+        complain(std::string("the scene picture cannot be uploaded: ") + SDL_GetError());
+        return false;
+      }
+      m_width = p.width;
+      m_height = p.height;
+      // The scene is the screen's ground: it replaces the letterbox colour rather than blending with it.
+      SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+    }
+    void* dest = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_texture, nullptr, &dest, &pitch) != 0) {
+      complain(std::string("the scene picture cannot be uploaded: ") + SDL_GetError());
+      return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(p.width) * 4;
+    for (int y = 0; y < p.height; ++y) {
+      // Engine rows run bottom first, SDL's top first. A screen has no
+      // transparency: where a camera cleared to a colour with alpha 0 the
+      // colour still shows, as on a device.
+      const std::uint8_t* from = p.pixels.data() + static_cast<std::size_t>(p.height - 1 - y) * rowBytes;
+      auto* to = static_cast<std::uint8_t*>(dest) + static_cast<std::size_t>(y) * pitch;
+      std::memcpy(to, from, rowBytes);
+      for (std::size_t a = 3; a < rowBytes; a += 4) to[a] = 255;
+    }
+    SDL_UnlockTexture(m_texture);
+    ++m_uploads;
+    m_complained = false;
+    return true;
+  }
+
+  void complain(const std::string& why) {
+    // Once until an upload works again: the same fault every frame would drown the log.
+    if (!m_complained) core::Log::error("[Render] " + why);
+    m_complained = true;
+  }
+
+  void release() {
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
+    m_width = m_height = 0;
+  }
+
+  SDL_Renderer* m_target;
+  std::shared_ptr<const engine::Texture> m_picture;
+  SDL_Texture* m_texture = nullptr;
+  int m_width = 0, m_height = 0;
+  int m_revision = 0;
+  bool m_uploaded = false;     // m_picture at m_revision is in the texture (or could not be)
+  bool m_complained = false;
+  int m_uploads = 0;
+};
+
 }  // namespace
 
 struct UIRenderer::State {
@@ -94,6 +189,7 @@ struct UIRenderer::State {
   TextureCache pictures;
   std::shared_ptr<TextCache> textCache;
   TextCache& texts;
+  SceneLayer scene;
   const gui::UIRoot* root = nullptr;
   float scale = 1;                     // output pixels per stage point, for text sizes
   SDL_Rect clip{};                     // the clip rect set on the target now
@@ -105,7 +201,8 @@ struct UIRenderer::State {
         pictures(t),
         textCache(std::make_shared<TextCache>(
             t, core::Config::text("GAME_FONT", "font", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"))),
-        texts(*textCache) {}
+        texts(*textCache),
+        scene(t) {}
 
   void setClip(const SDL_Rect& r) {
     if (SDL_RectEquals(&r, &clip)) return;
@@ -398,6 +495,7 @@ void UIRenderer::draw(const gui::UIRoot& root, const Viewport& viewport) {
   SDL_RenderSetClipRect(s.target, nullptr);
   SDL_SetRenderDrawColor(s.target, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
   SDL_RenderClear(s.target);
+  if (viewport.width > 0 && viewport.height > 0) s.scene.draw({viewport.x, viewport.y, viewport.width, viewport.height});
   if (viewport.width > 0 && viewport.height > 0 && viewport.scale > 0 && !root.isDisposed() && root.visible()) {
     s.root = &root;
     s.scale = viewport.scale;
@@ -447,8 +545,10 @@ void UIRenderer::drawAlone(const gui::UIObject& object, float margin) {
 
 const std::string& UIRenderer::fontError() const { return m_state->texts.error(); }
 
+void UIRenderer::setSceneLayer(std::shared_ptr<const engine::Texture> picture) { m_state->scene.set(std::move(picture)); }
+
 UIRenderer::CacheCounts UIRenderer::cacheCounts() const {
-  return {m_state->pictures.size(), m_state->texts.size(), m_state->pictures.uploads()};
+  return {m_state->pictures.size(), m_state->texts.size(), m_state->pictures.uploads(), m_state->scene.uploads()};
 }
 
 }  // namespace render

@@ -10,8 +10,10 @@
 // loaders (tint, nine-slice grid, fill methods; a loader's fill mode and
 // alignments, cut to its box), texts, rich texts, text
 // inputs (caret, prompt), button titles and progress bars have a look;
-// transitions (timing only), movie clips, 3D objects hosted by graphs,
-// world-space panels and 3D scenes are not drawn. Pictures, fonts and text
+// transitions (timing only), movie clips, 3D objects hosted by graphs and
+// world-space panels (the 3D scene draws those) are not drawn here. A picture of the 3D scene, when one is
+// set, fills the stage under the tree, so the 3D world shows wherever the
+// UI is transparent. Pictures, fonts and text
 // textures are cached here and freed with the renderer (or when their
 // source goes away). A flipped image draws mirrored within its box. While
 // a renderer exists, text widths (gui::TextMetrics) are measured with the
@@ -23,6 +25,10 @@
 #include <string>
 
 #include "platform/render/Letterbox.h"
+
+namespace engine {
+struct Texture;
+}
 
 namespace gui {
 class UIObject;
@@ -39,7 +45,8 @@ class UIRenderer {
   UIRenderer& operator=(const UIRenderer&) = delete;
 
   /// Clears the output to the letterbox colour and draws the root's tree
-  /// into `viewport` (stage point (0, 0) at its top-left, root size filling it).
+  /// into `viewport` (stage point (0, 0) at its top-left, root size filling
+  /// it), over the scene layer stretched to the viewport.
   void draw(const gui::UIRoot& root, const Viewport& viewport);
   void draw(const gui::UIRoot& root);                 // letterboxed into the whole output
   /// Clears the output to transparent and draws `object` and its children
@@ -48,11 +55,14 @@ class UIRenderer {
   /// an object in painting mode looks like by itself).
   void drawAlone(const gui::UIObject& object, float margin = 0);
   const std::string& fontError() const;               // why texts cannot be drawn; "" when they can
+  /// The 3D scene's picture (rows bottom first) that draw() puts under the tree; null: none. Uploaded again only when its revision changes.
+  void setSceneLayer(std::shared_ptr<const engine::Texture> picture);
 
   struct CacheCounts {
     std::size_t pictures = 0;                         // engine textures with SDL copies
     std::size_t texts = 0;                            // rendered texts kept
     int uploads = 0;                                  // picture uploads so far
+    int sceneUploads = 0;                             // scene layer uploads so far
   };
   CacheCounts cacheCounts() const;                    // what the caches hold now
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/gui/UIRoot.h"
 #include "platform/render/UIRenderer.h"
+#include "platform/window/ScreenScene.h"
 #include "platform/window/VideoDriver.h"
 
 namespace window {
@@ -62,13 +64,20 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, Windo
     const engine::Screen& screen = engine::Screen::current();
     w->m_screenTall = screen.height() >= screen.width();
   }
+  std::string sceneError;
+  w->m_scene = ScreenScene::open(ScreenScene::ContextKind::WindowSystemFirst, sceneError);
+  if (w->m_scene)
+    core::Log::info("[Window] 3D scenes drawn with OpenGL " + w->m_scene->description());
+  else
+    core::Log::warning("[Window] 3D scenes are not drawn: " + sceneError);
   // SDL starts taking text as soon as its video is up; only a focused input wants it.
   w->syncTextInput();
   return w;
 }
 
 GameWindow::~GameWindow() {
-  m_ui.reset();   // its textures belong to the renderer
+  m_scene.reset();   // its context may be SDL's, so it goes while the video is up
+  m_ui.reset();      // its textures belong to the renderer
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
   if (m_videoUp) {
@@ -91,6 +100,7 @@ void GameWindow::pump() {
 }
 
 void GameWindow::present() {
+  if (m_scene) m_ui->setSceneLayer(m_scene->draw());
   m_ui->draw(gui::UIRoot::inst(), viewport());
   SDL_RenderPresent(m_renderer);
 }

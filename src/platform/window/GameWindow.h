@@ -5,6 +5,10 @@
 // stage points and engine::Screen keep the design size, and input arrives
 // through the toolkit's own entry points (EventRouter).
 //
+// The 3D scene is drawn with OpenGL (ScreenScene: SDL's context, else an
+// off-screen one) at engine::Screen's size and shown under the UI; without
+// any OpenGL context the window shows the UI alone.
+//
 // Each frame, after Engine::frame: pump() handles the queued events, then
 // present() draws. Tests open one on SDL's dummy driver, push events with
 // SDL_PushEvent and call pump() as the app does. The engine must outlive
@@ -24,6 +28,8 @@ class UIRenderer;
 }
 
 namespace window {
+
+class ScreenScene;
 
 struct WindowOptions {
   std::string title = "Card game";
@@ -48,7 +54,8 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   void pump();                                       // every queued event; the screen's turn; text input on or off
-  void present();                                    // draws the UI root into the letterbox and shows it
+  void present();                                    // draws the 3D scene and over it the UI root into the letterbox, and shows them
+  bool drawsScenes() const { return m_scene != nullptr; }   // an OpenGL context was made: 3D scenes show
   bool quitRequested() const { return m_quit; }      // the window was closed or SDL was asked to quit
 
   render::Viewport viewport() const;                 // where the stage is, in output pixels
@@ -66,6 +73,7 @@ class GameWindow {
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   std::unique_ptr<render::UIRenderer> m_ui;
+  std::shared_ptr<ScreenScene> m_scene;   // null: no OpenGL, the UI alone
   EventRouter m_router;
   bool m_videoUp = false;
   bool m_quit = false;
