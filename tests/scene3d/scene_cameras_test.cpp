@@ -6,6 +6,7 @@
 #include "platform/engine/HighlightEffect.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/VirtualCamera.h"
+#include "platform/gui/Stage.h"
 
 namespace {
 
@@ -62,6 +63,21 @@ TEST_F(SceneCamerasTest, ClearFlagsDecideWhatACameraOverLeavesOfTheOneUnder) {
                                                               : (engine::Color32{0, 255, 0, 255}));
     for (auto* o : {&under.sceneObject(), &over.sceneObject(), &r.sceneObject()}) eng().destroyImmediate(*o);
   }
+}
+
+TEST_F(SceneCamerasTest, TheStageCameraOfTheUiLeavesTheScenesCamerasPicture) {
+  // The UI's camera exists as soon as any screen is shown; made after the
+  // scene's camera at the same depth, it draws over it and must not clear
+  // away what that camera drew.
+  engine::Camera& scene = camera({0, 0, 0}, {0, 0, 1, 1});
+  engine::MeshRenderer& r = box({0, 0, 4}, {1, 1, 1, 1}, "Unlit/Color");
+  engine::Camera& stage = gui::StageCamera::main();
+  ASSERT_EQ(stage.depth(), scene.depth());
+  render();
+  EXPECT_EQ(renderer().lastStats().cameras, 2);
+  EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), (engine::Color32{255, 255, 255, 255})) << "the box";
+  EXPECT_EQ(pixel(5, 5), (engine::Color32{0, 0, 255, 255})) << "the scene camera's background";
+  eng().destroyImmediate(r.sceneObject());
 }
 
 TEST_F(SceneCamerasTest, WhatNoCameraClearsStartsEachFrameTransparent) {
