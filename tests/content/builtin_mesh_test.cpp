@@ -22,17 +22,6 @@ namespace {
 
 using nlohmann::json;
 
-// A robot: a torso 2 high with a unit head on top.
-std::string robotGlb() {
-  glb::Scene scene;
-  scene.materials.push_back({{0.5f, 0.5f, 0.5f, 1}});
-  scene.meshes.push_back({"torso", {glb::box({1, 2, 1}, {0, 0, 0}, 0)}});
-  scene.meshes.push_back({"head", {glb::box({1, 1, 1}, {0, 0, 0}, 0)}});
-  scene.nodes.push_back({"Torso", {0, 1, 0}, {1, 0, 0, 0}, {1, 1, 1}, 0, {1}});
-  scene.nodes.push_back({"Head", {0, 1.5f, 0}, {1, 0, 0, 0}, {1, 1, 1}, 1, {}});
-  const auto bytes = glb::write(scene);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 json figure(const json& mesh) { return {{"name", "Figure"}, {"renderer", {{"mesh", mesh}}}}; }
 
@@ -50,7 +39,7 @@ class BuiltInMesh : public EngineTest {
 };
 
 TEST_F(BuiltInMesh, APrefabsMeshBecomesItsPartsAndIsReadOnceForEveryCreation) {
-  m_assets.write("Meshes/Robot-2_b.glb", robotGlb());
+  m_assets.write("Meshes/Robot-2_b.glb", glb::robotFile());
   engine::SceneObject* robot = TemplateInstance::Instantiate(figure("Robot-2_b"));
   ASSERT_NE(robot, nullptr);
   auto* renderer = robot->getComponent<engine::MeshRenderer>();
@@ -75,10 +64,10 @@ TEST_F(BuiltInMesh, APrefabsMeshBecomesItsPartsAndIsReadOnceForEveryCreation) {
 
 TEST_F(BuiltInMesh, ANameThatIsNoPlainFileNameOrAFileThatDoesNotReadFailsTheCreation) {
   // Files where a name that reaches out of the Meshes folder would find one.
-  m_assets.write("x.glb", robotGlb());
-  m_assets.write("Meshes/a/b.glb", robotGlb());
-  m_assets.write("Meshes/.glb", robotGlb());
-  m_assets.write("Meshes/dotted.name.glb", robotGlb());
+  m_assets.write("x.glb", glb::robotFile());
+  m_assets.write("Meshes/a/b.glb", glb::robotFile());
+  m_assets.write("Meshes/.glb", glb::robotFile());
+  m_assets.write("Meshes/dotted.name.glb", glb::robotFile());
   m_assets.write("Meshes/broken.glb", "glTF but not really");
   struct Case {
     const char* what;

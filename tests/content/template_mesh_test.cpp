@@ -24,17 +24,6 @@ using nlohmann::json;
 
 class TemplateMesh : public EngineTest {};
 
-// A robot: a torso with a head on top.
-std::string robotGlb() {
-  glb::Scene scene;
-  scene.materials.push_back({{0.5f, 0.5f, 0.5f, 1}});
-  scene.meshes.push_back({"torso", {glb::box({1, 2, 1}, {0, 0, 0}, 0)}});
-  scene.meshes.push_back({"head", {glb::box({1, 1, 1}, {0, 0, 0}, 0)}});
-  scene.nodes.push_back({"Torso", {0, 1, 0}, {1, 0, 0, 0}, {1, 1, 1}, 0, {1}});
-  scene.nodes.push_back({"Head", {0, 1.5f, 0}, {1, 0, 0, 0}, {1, 1, 1}, 1, {}});
-  const auto bytes = glb::write(scene);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 // The robot's template: the mesh on the root, its own box given too (the mesh's box wins), and a child of its own.
 const char* kRobotTemplate = R"({"name": "Robot", "position": [5, 0, 0],
@@ -53,7 +42,7 @@ std::shared_ptr<engine::ContentPackage> openPackage(const std::string& meshType,
 }
 
 TEST_F(TemplateMesh, TheMeshsNodesBecomeChildrenAndTheRendererTakesItsBox) {
-  auto package = openPackage("mesh", "robot.glb", robotGlb());
+  auto package = openPackage("mesh", "robot.glb", glb::robotFile());
   ASSERT_NE(package, nullptr);
   EXPECT_EQ(package->find("robot")->type, engine::ContentAssetType::Mesh);
   EXPECT_STREQ(engine::ContentPackage::typeName(engine::ContentAssetType::Mesh), "mesh");
@@ -98,7 +87,7 @@ TEST_F(TemplateMesh, AMeshThatCannotBeReadFailsTheCreation) {
     std::string type;
     std::string bytes;
   };
-  std::string cut = robotGlb();
+  std::string cut = glb::robotFile();
   cut.resize(cut.size() / 2);
   const std::vector<Case> cases{
       {"a cut file", "mesh", cut},

@@ -233,4 +233,16 @@ inline Primitive box(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f), int mat
   return p;
 }
 
+/// A small robot as a file: a torso 2 high (node "Torso") with a unit head (node "Head") on top.
+inline std::string robotFile() {
+  Scene scene;
+  scene.materials.push_back({{0.5f, 0.5f, 0.5f, 1}});
+  scene.meshes.push_back({"torso", {box({1, 2, 1}, {0, 0, 0}, 0)}});
+  scene.meshes.push_back({"head", {box({1, 1, 1}, {0, 0, 0}, 0)}});
+  scene.nodes.push_back({"Torso", {0, 1, 0}, {1, 0, 0, 0}, {1, 1, 1}, 0, {1}});
+  scene.nodes.push_back({"Head", {0, 1.5f, 0}, {1, 0, 0, 0}, {1, 1, 1}, 1, {}});
+  const auto bytes = write(scene);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace glb

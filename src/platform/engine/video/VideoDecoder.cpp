@@ -186,16 +186,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& location, co
   }
   int code = avformat_open_input(&impl->format, location.c_str(), nullptr, &settings);
   av_dict_free(&settings);
-  if (code < 0) {
-    error = "it cannot be opened: " + describe(code);
-    return nullptr;
-  }
-  StreamInfo info;
-  error = impl->prepare(info);
-  if (!error.empty()) return nullptr;
-  std::unique_ptr<VideoDecoder> decoder(new VideoDecoder(std::move(impl)));
-  decoder->m_info = info;
-  return decoder;
+  return finishOpen(std::move(impl), code, error);
 }
 
 std::unique_ptr<VideoDecoder> VideoDecoder::openMemory(const std::uint8_t* data, std::size_t size, std::string& error) {
@@ -215,6 +206,10 @@ std::unique_ptr<VideoDecoder> VideoDecoder::openMemory(const std::uint8_t* data,
   av_dict_set(&settings, "protocol_whitelist", "none", 0);   // bytes in memory open nothing else
   int code = avformat_open_input(&impl->format, nullptr, nullptr, &settings);
   av_dict_free(&settings);
+  return finishOpen(std::move(impl), code, error);
+}
+
+std::unique_ptr<VideoDecoder> VideoDecoder::finishOpen(std::unique_ptr<Impl> impl, int code, std::string& error) {
   if (code < 0) {
     error = "it cannot be opened: " + describe(code);
     return nullptr;

@@ -77,6 +77,8 @@ class VideoDecoder {
  private:
   struct Impl;
   explicit VideoDecoder(std::unique_ptr<Impl> impl);
+  /// What both opens share after avformat_open_input answered `code`: the streams checked, the decoder made.
+  static std::unique_ptr<VideoDecoder> finishOpen(std::unique_ptr<Impl> impl, int code, std::string& error);
   Step decode(DecodedFrame* out, std::string& error);
 
   std::unique_ptr<Impl> m_impl;
